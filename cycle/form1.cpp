@@ -1,0 +1,111 @@
+#include "form1.h"
+
+#include "form2.h"
+#include "form3.h"
+#include "stages.h"
+#include "windows.h"
+
+#include <QCloseEvent>
+
+namespace cycle {
+
+namespace {
+
+using namespace ui;
+
+constexpr FormDesign kDesign{
+    .name = Form1::kName,
+    .caption = u"Ardenvue",
+    .clientWidth = 8904,
+    .clientHeight = 4644,
+    .back = kButtonFace,
+    .picture = "Form1",
+    .placement = Placement::CentreOfScreen,
+    .activation = Activation::ShowWithoutActivating,
+};
+
+constexpr ControlDesign kControls[] = {
+    {.name = "Label1", .kind = ControlKind::Label, .rect = {240, 4080, 3132, 372}, .text = u"Brellion Software",
+     .font = {u"Old English Text MT", 16.2, true}, .fore = rgb(0xFF0000), .back = rgb(0xFFFFFF)},
+};
+
+} // namespace
+
+Form1::Form1(ui::Windows &windows) : Form(windows, kDesign, kControls)
+{
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        timers_.push_back(std::make_unique<ui::Timer>(windows.clock(), QStringLiteral("Timer%1").arg(stage),
+                                                      kStages[stage - 1].wait, [this, stage] { stageExpired(stage); }));
+    }
+    stageTimer(1).setEnabled(true);
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    windows().show("Form9");
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The cycle ends with its window: no stage may fire while it is torn down.
+    for (auto &timer : timers_)
+        timer->setEnabled(false);
+    Form::closeEvent(event);
+}
+
+void Form1::arm(int stage)
+{
+    Q_ASSERT_X(std::count_if(timers_.begin(), timers_.end(), [](auto &t) { return t->isEnabled(); }) == 1,
+               "cycle::Form1::arm", "a second stage armed while another one waits");
+    stageTimer(stage).setEnabled(true);
+}
+
+void Form1::stageExpired(int stage)
+{
+    const Stage &row = kStages[stage - 1];
+    const int next = stage % kStageCount + 1;
+    switch (row.action) {
+    case StageAction::HideMainWindow:
+        windows().hide<Form1>();
+        break;
+    case StageAction::WorkStep: {
+        const std::optional<settings::SettingCode> code = settings::ReadSettingCode();
+        if (!code)
+            return;  // hold: this stage expires again after its interval and reads again
+        stageTimer(next).setInterval(workWait(*code));
+        break;
+    }
+    case StageAction::ShowNotice:
+        windows().show<Form2>();
+        break;
+    case StageAction::NoticeToBreak:
+        windows().hide<Form2>();
+        windows().show<Form3>();
+        break;
+    case StageAction::Countdown: {
+        Form3 &breakWindow = windows().ref<Form3>();
+        breakWindow.label("Label2").setText(QString::fromUtf16(row.number));
+        breakWindow.label("Label4").setText(QString::fromUtf16(row.waitLine));
+        break;
+    }
+    case StageAction::Farewell: {
+        Form3 &breakWindow = windows().ref<Form3>();
+        breakWindow.label("Label2").setText(QStringLiteral("0"));
+        breakWindow.label("Label5").setText(QStringLiteral("See You After Time Duration"));
+        breakWindow.label("Label4").clear();
+        breakWindow.label("Label1").clear();
+        break;
+    }
+    case StageAction::EndOfBreak:
+        windows().ref<Form3>().label("Label5").clear();
+        windows().hide<Form3>();
+        windows().show<Form1>();
+        break;
+    }
+    arm(next);
+    stageTimer(stage).setEnabled(false);
+}
+
+} // namespace cycle

@@ -1,0 +1,14 @@
+#pragma once
+// The notice: six seconds of asking the user to look away from the monitor.
+#include "form.h"
+
+namespace cycle {
+
+class Form2 final : public ui::Form {
+    Q_OBJECT
+public:
+    static constexpr char kName[] = "Form2";
+    explicit Form2(ui::Windows &windows);
+};
+
+} // namespace cycle

@@ -1,0 +1,42 @@
+#pragma once
+// The one stored setting: the work-period code in temp.dat beside the program.
+// Nothing keeps a copy of it in memory; every read goes to the file.
+#include <QString>
+#include <optional>
+
+namespace settings {
+
+// The work period that the user chose; its value is the code in the file.
+enum class SettingCode { Minutes20 = 1, Minutes30 = 2, Minutes45 = 3, Minutes60 = 4 };
+
+inline int number(SettingCode code) { return static_cast<int>(code); }
+
+// The code a settings file cannot give (missing, unreadable, no number): the
+// 20 minutes that the help page calls the default.
+inline constexpr SettingCode kDefaultCode = SettingCode::Minutes20;
+
+// The folder that holds temp.dat: the program's own folder unless set.
+QString settingsDirectory();
+void setSettingsDirectory(const QString &directory);
+QString settingsFilePath();
+
+// The stored code; none when the file holds a number other than 1 to 4.
+std::optional<SettingCode> ReadSettingCode();
+
+struct WriteResult {
+    bool ok = false;
+    QString path;    // the file that was to be written
+    QString reason;  // why it failed, for the user
+};
+
+// Replaces the file atomically with exactly "N\r\n". A failure leaves the old
+// file as it was and says why.
+WriteResult WriteSettingCode(SettingCode code);
+
+// The parsing rule, for any bytes from the start of the file.
+std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool wholeFile);
+
+// How much of the file a read looks at.
+inline constexpr qint64 kReadLimit = 64;
+
+} // namespace settings

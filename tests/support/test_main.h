@@ -1,0 +1,17 @@
+#pragma once
+// Test entry point: the same application set-up as the program, on the
+// offscreen platform.
+#include "application.h"
+
+#include <QApplication>
+#include <QTest>
+
+#define ARDENVUE_TEST_MAIN(TestClass)                         \
+    int main(int argc, char **argv)                           \
+    {                                                         \
+        qputenv("QT_QPA_PLATFORM", "offscreen");              \
+        QApplication app(argc, argv);                         \
+        ui::setUpApplication(app);                            \
+        TestClass test;                                       \
+        return QTest::qExec(&test, argc, argv);               \
+    }

@@ -1,0 +1,143 @@
+#include "controls.h"
+
+#include "picture.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace ui {
+
+namespace {
+
+QString textOf(const ControlDesign &design)
+{
+    return design.text ? QString::fromUtf16(design.text) : QString();
+}
+
+void applyCommon(QWidget &widget, const ControlDesign &design)
+{
+    widget.setObjectName(QLatin1StringView(design.name));
+    widget.setGeometry(design.rect.toPixels());
+    widget.setFont(designFont(design.font));
+    if (design.accessibleName)
+        widget.setAccessibleName(QString::fromUtf16(design.accessibleName));
+    // Labels, frames and image boxes never take the focus, whatever their tab index.
+    const bool button = design.kind == ControlKind::PushButton || design.kind == ControlKind::PictureButton
+                     || design.kind == ControlKind::OptionButton;
+    widget.setFocusPolicy(button && design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (!design.visible)
+        widget.setVisible(false);
+}
+
+void paintOpaque(QWidget &widget, const ControlDesign &design, QPalette::ColorRole backRole,
+                 QPalette::ColorRole foreRole)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(backRole, design.back.resolve());
+    palette.setColor(foreRole, design.fore.resolve());
+    widget.setPalette(palette);
+    widget.setBackgroundRole(backRole);
+    widget.setForegroundRole(foreRole);
+    widget.setAutoFillBackground(true);
+}
+
+void paintButtonFace(QPushButton &button, const ControlDesign &design)
+{
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, design.back.resolve());
+    palette.setColor(QPalette::ButtonText, design.fore.resolve());
+    button.setPalette(palette);
+    // Enter presses the focused button, as Space does; no window has a
+    // default button.
+    button.setAutoDefault(true);
+}
+
+} // namespace
+
+Label::Label(const ControlDesign &design, QWidget *parent) : QLabel(parent)
+{
+    applyCommon(*this, design);
+    paintOpaque(*this, design, QPalette::Window, QPalette::WindowText);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setContentsMargins(0, 0, 0, 0);
+    setText(textOf(design));
+}
+
+PushButton::PushButton(const ControlDesign &design, QWidget *parent) : QPushButton(textOf(design), parent)
+{
+    applyCommon(*this, design);
+    paintButtonFace(*this, design);
+}
+
+PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
+    : QPushButton(parent), picture_(loadPicture(design.picture))
+{
+    applyCommon(*this, design);
+    paintButtonFace(*this, design);
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setClipRect(rect().adjusted(2, 2, -2, -2));
+    const QSizeF size = picture_.deviceIndependentSize();
+    const QPointF topLeft((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
+    painter.drawPixmap(topLeft.toPoint(), picture_);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+OptionButton::OptionButton(const ControlDesign &design, QWidget *parent) : QRadioButton(textOf(design), parent)
+{
+    applyCommon(*this, design);
+    paintOpaque(*this, design, QPalette::Window, QPalette::WindowText);
+}
+
+Frame::Frame(const ControlDesign &design, QWidget *parent) : QGroupBox(textOf(design), parent)
+{
+    applyCommon(*this, design);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, design.back.resolve());
+    palette.setColor(QPalette::WindowText, design.fore.resolve());
+    palette.setColor(QPalette::Text, design.fore.resolve());
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(parent), picture_(loadPicture(design.picture))
+{
+    applyCommon(*this, design);
+}
+
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+QWidget *createControl(const ControlDesign &design, QWidget *parent)
+{
+    switch (design.kind) {
+    case ControlKind::Label: return new Label(design, parent);
+    case ControlKind::PushButton: return new PushButton(design, parent);
+    case ControlKind::PictureButton: return new PictureButton(design, parent);
+    case ControlKind::OptionButton: return new OptionButton(design, parent);
+    case ControlKind::Frame: return new Frame(design, parent);
+    case ControlKind::ImageBox: return new ImageBox(design, parent);
+    }
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,68 @@
+#pragma once
+// The control kinds of the designs, as thin Qt widgets.
+#include "design.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ui {
+
+// Text that wraps within a fixed box on an opaque background, kept exactly as
+// given (tabs, runs of spaces, quotes), and cut off where it overflows.
+class Label final : public QLabel {
+    Q_OBJECT
+public:
+    Label(const ControlDesign &design, QWidget *parent);
+};
+
+class PushButton final : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(const ControlDesign &design, QWidget *parent);
+};
+
+// A graphical button whose face carries a picture, centred and clipped.
+class PictureButton final : public QPushButton {
+    Q_OBJECT
+public:
+    PictureButton(const ControlDesign &design, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap picture_;
+};
+
+class OptionButton final : public QRadioButton {
+    Q_OBJECT
+public:
+    OptionButton(const ControlDesign &design, QWidget *parent);
+};
+
+class Frame final : public QGroupBox {
+    Q_OBJECT
+public:
+    Frame(const ControlDesign &design, QWidget *parent);
+};
+
+class ImageBox final : public QWidget {
+    Q_OBJECT
+public:
+    ImageBox(const ControlDesign &design, QWidget *parent);
+    const QPixmap &picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// Builds one control of any kind from its design.
+QWidget *createControl(const ControlDesign &design, QWidget *parent);
+
+} // namespace ui

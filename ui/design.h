@@ -1,0 +1,56 @@
+#pragma once
+// Windows are described as data, the way their design tables read; the ui
+// layer builds the widgets from these descriptions.
+#include "colour.h"
+#include "fonts.h"
+#include "geometry.h"
+
+namespace ui {
+
+enum class ControlKind {
+    Label,
+    PushButton,     // text face; its Back colour is the face colour
+    PictureButton,  // picture drawn centred on the face, clipped, no text
+    OptionButton,   // one of the group of its container
+    Frame,          // captioned group box; a null caption draws a bare border
+    ImageBox,       // picture at its own pixel size
+};
+
+struct ControlDesign {
+    const char *name = nullptr;          // designer name, e.g. "Label2"
+    ControlKind kind = ControlKind::Label;
+    Twips rect;                          // relative to its container
+    const char16_t *text = nullptr;      // exact text; null for none
+    FontSpec font = {};                  // no face: the toolkit's default font
+    Colour fore = kButtonText;
+    Colour back = kButtonFace;
+    const char *picture = nullptr;       // asset name, e.g. "Form3.Image1"
+    const char *container = nullptr;     // the frame that holds it; null: the window
+    int tabIndex = -1;                   // focusable controls only
+    const char16_t *accessibleName = nullptr;
+    bool visible = true;
+};
+
+enum class Placement { CentreOfScreen, SystemDefault };
+
+// Whether showing the window makes it the active one. Cycle windows come to
+// the front without taking the keyboard focus from the user's work.
+enum class Activation { Activate, ShowWithoutActivating };
+
+// Which of two overlapping controls lies in front.
+enum class Stacking { LaterInFront, EarlierInFront };
+
+struct FormDesign {
+    const char *name = nullptr;          // "Form1"
+    const char16_t *caption = nullptr;
+    int clientWidth = 0;                 // twips
+    int clientHeight = 0;                // twips
+    Colour back = kButtonFace;
+    const char *picture = nullptr;       // background, drawn once at the top-left
+    Placement placement = Placement::CentreOfScreen;
+    bool maximized = false;
+    Activation activation = Activation::Activate;
+    Stacking stacking = Stacking::LaterInFront;
+};
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// The design names its typefaces; the program ships free substitutes for them.
+// Code always names the design's face; the substitution happens here alone.
+#include <QFont>
+#include <QStringView>
+
+namespace ui {
+
+struct FontSpec {
+    const char16_t *face = nullptr;  // design face, e.g. u"Nina"; null: the toolkit default
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Registers the embedded font files. Call once, after the application object exists.
+void registerDesignFonts();
+
+// The substitute family that stands for a design face.
+QString substituteFamily(QStringView designFace);
+
+// A font at the design's pixel size (points at 120 DPI).
+QFont designFont(const FontSpec &spec);
+
+} // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// A top-level window built from its design: caption, client size, colours,
+// background picture and a table of controls. The design's event procedures
+// (Form_Load, Command1_Click, ...) are ordinary members of each subclass.
+#include "controls.h"
+#include "design.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <span>
+
+namespace ui {
+
+class Windows;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    Form(Windows &windows, const FormDesign &design, std::span<const ControlDesign> controls);
+
+    const FormDesign &design() const { return design_; }
+    QString name() const { return objectName(); }
+    Windows &windows() const { return windows_; }
+
+    // Runs once, when the window is loaded; windows without a load procedure keep this.
+    virtual void Form_Load() {}
+
+    // The design's controls by their designer names.
+    Label &label(const char *name) const { return control<Label>(name); }
+    QPushButton &button(const char *name) const { return control<QPushButton>(name); }
+    OptionButton &option(const char *name) const { return control<OptionButton>(name); }
+    Frame &frame(const char *name) const { return control<Frame>(name); }
+    ImageBox &image(const char *name) const { return control<ImageBox>(name); }
+
+    // Shows the window, brings it to the front and, unless it is a window that
+    // must not take the focus, activates it. The first showing places it as
+    // designed (centred, maximized) and focuses the control with the lowest
+    // tab index; later showings keep what the user made of it.
+    void showWindow();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    template <class T>
+    T &control(const char *name) const
+    {
+        T *widget = findChild<T *>(QLatin1StringView(name));
+        Q_ASSERT_X(widget, "ui::Form::control", name);
+        return *widget;
+    }
+    void buildControls(std::span<const ControlDesign> controls);
+
+    Windows &windows_;
+    const FormDesign &design_;
+    QPixmap background_;
+    QWidget *firstFocus_ = nullptr;
+    bool shownBefore_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#include "windows.h"
+
+namespace ui {
+
+Windows::Windows(Clock &clock) : clock_(clock) {}
+
+Windows::~Windows()
+{
+    for (auto &[name, form] : loaded_)
+        delete form.data();
+}
+
+Form *Windows::find(const std::string &name) const
+{
+    const auto it = loaded_.find(name);
+    return it == loaded_.end() ? nullptr : it->second.data();
+}
+
+Form &Windows::ref(const std::string &name)
+{
+    if (Form *form = find(name))
+        return *form;
+    const auto factory = factories_.find(name);
+    Q_ASSERT_X(factory != factories_.end(), "ui::Windows::ref", name.c_str());
+    Form *form = factory->second(*this);
+    loaded_[name] = form;
+    form->Form_Load();
+    Q_EMIT loaded(form->name());
+    return *form;
+}
+
+Form &Windows::show(const std::string &name)
+{
+    Form &form = ref(name);
+    form.showWindow();
+    return form;
+}
+
+void Windows::hide(const std::string &name)
+{
+    ref(name).hide();
+}
+
+void Windows::unload(Form &form)
+{
+    const std::string name = form.name().toStdString();
+    const auto it = loaded_.find(name);
+    if (it == loaded_.end() || it->second != &form)
+        return;
+    loaded_.erase(it);
+    form.hide();
+    // An event procedure of the form itself may be unloading it: destroy it
+    // once that procedure has returned.
+    form.deleteLater();
+    Q_EMIT unloaded(QString::fromStdString(name));
+}
+
+void Windows::unload(const std::string &name)
+{
+    if (Form *form = find(name))
+        unload(*form);
+}
+
+} // namespace ui
