@@ -22,5 +22,12 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Renders every picture from its drawing in assets/src, and the contact sheet.
+assets:
+	@scripts/setup.sh assets
+	@cmake -S . -B $(BUILD_DIR)-tools -DCMAKE_BUILD_TYPE=Release -DARDENVUE_TOOLS=ON -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD_DIR)-tools -j $(JOBS) --target render_pictures
+	@$(BUILD_DIR)-tools/tools/render_pictures/render_pictures assets/src/pictures.txt assets docs/pictures.png
+
 clean:
 	rm -rf $(BUILD_DIR)

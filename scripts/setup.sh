@@ -3,10 +3,14 @@
 # that are missing; does nothing when everything is present.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
-)
+# Usage: setup.sh [GROUP...]; the build group is always installed.
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+for group in "$@"; do
+  case "$group" in
+    assets) packages+=(qt6-svg-dev) ;;
+    *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

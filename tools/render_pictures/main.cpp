@@ -73,7 +73,7 @@ void writeContactSheet(const QList<Picture> &pictures, const QString &outDir, co
             rowHeight = 0;
         }
         placed.append({QPoint(x, y), &p});
-        x += std::max(p.size.width(), 160) + margin;
+        x += std::max(p.size.width(), 230) + margin;
         rowHeight = std::max(rowHeight, p.size.height());
     }
     QImage sheet(rowWidth + margin, y + rowHeight + caption + margin, QImage::Format_RGB32);

@@ -1,0 +1,39 @@
+// Start-up on Qt's real timers: the wiring, not the speed.
+#include "clock.h"
+#include "form1.h"
+#include "form9.h"
+#include "settings_file.h"
+#include "test_main.h"
+#include "windows.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mainWindowHidesAfterThreeSecondsOverWelcome()
+    {
+        QTemporaryDir dir;
+        settings::setSettingsDirectory(dir.path());
+        ui::QtClock clock;
+        ui::Windows windows(clock);
+        windows.define<guidance::Form9>();
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ui::Form &main = windows.show<cycle::Form1>();
+        ui::Form *welcome = windows.find("Form9");
+        QVERIFY(welcome && welcome->isVisible());
+        QVERIFY(main.isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(), 10000);
+        QVERIFY2(elapsed.elapsed() >= 2900, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(welcome->isVisible());
+        QVERIFY(windows.find<cycle::Form1>()->stageTimer(2).isEnabled());
+    }
+};
+
+ARDENVUE_TEST_MAIN(StartupTest)
+#include "startup_test.moc"

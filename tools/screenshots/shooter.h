@@ -1,0 +1,34 @@
+#pragma once
+// Screenshots of the real windows on a real X display (Xvfb with a window
+// manager, so that windows are framed and maximized as a user sees them).
+#include "virtual_clock.h"
+#include "windows.h"
+
+#include <QDir>
+#include <QString>
+
+class Shooter {
+public:
+    explicit Shooter(const QString &outputDir);
+
+    ui::Windows &windows() { return windows_; }
+    testing::VirtualClock &clock() { return clock_; }
+
+    // Waits until the window is mapped and laid out (maximized where its
+    // design says), then saves its frame as <outputDir>/<fileName>.png.
+    void shoot(QWidget &window, const QString &fileName);
+
+    // Lets the window system and the event loop settle.
+    void settle(int milliseconds = 400);
+
+private:
+    testing::VirtualClock clock_;
+    ui::Windows windows_{clock_};
+    QDir outputDir_;
+};
+
+// One function per area of the program; each shows its windows and shoots them.
+void shootCycleWindows(Shooter &shooter);
+void shootSettingsWindows(Shooter &shooter);
+void shootMethodsAndRefreshWindows(Shooter &shooter);
+void shootHelpAndWelcomeWindows(Shooter &shooter);
