@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build assets clean
+.PHONY: run test setup build assets screenshots clean
 
 setup:
 	@scripts/setup.sh
@@ -28,6 +28,12 @@ assets:
 	@cmake -S . -B $(BUILD_DIR)-tools -DCMAKE_BUILD_TYPE=Release -DARDENVUE_TOOLS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-tools -j $(JOBS) --target render_pictures
 	@$(BUILD_DIR)-tools/tools/render_pictures/render_pictures assets/src/pictures.txt assets docs/pictures.png
+
+# Screenshots of every window into docs/screenshots, under Xvfb with openbox.
+screenshots: build
+	@scripts/setup.sh display
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue_screenshots
+	@scripts/with_display.sh $(BUILD_DIR)/tools/screenshots/ardenvue_screenshots docs/screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -8,6 +8,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 for group in "$@"; do
   case "$group" in
     assets) packages+=(qt6-svg-dev) ;;
+    display) packages+=(xvfb openbox x11-utils xdotool) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

@@ -19,10 +19,14 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
     setWindowTitle(QString::fromUtf16(design.caption));
     setAttribute(Qt::WA_QuitOnClose, false);
     const QSize client(pixels(design.clientWidth), pixels(design.clientHeight));
-    if (design.maximized)
+    if (design.maximized) {
         resize(client);
-    else
+    } else {
+        // A fixed layout at its design size: nothing to maximize or resize.
         setFixedSize(client);
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, design.back.resolve());
@@ -77,11 +81,26 @@ void Form::showWindow()
         if (design_.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
-    if (isHidden())
-        show();
+    if (isHidden()) {
+        // A window manager forgets the maximized state of a withdrawn window,
+        // while Qt still believes it: state it afresh.
+        if (maximizedWhenHidden_) {
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+            showMaximized();
+        } else {
+            show();
+        }
+    }
     raise();
     if (design_.activation == Activation::Activate)
         activateWindow();
+}
+
+void Form::hideWindow()
+{
+    if (isVisible())
+        maximizedWhenHidden_ = isMaximized();
+    hide();
 }
 
 void Form::paintEvent(QPaintEvent *)

@@ -37,6 +37,8 @@ public:
     // designed (centred, maximized) and focuses the control with the lowest
     // tab index; later showings keep what the user made of it.
     void showWindow();
+    // Hides the window and keeps its state, maximized or not, for the next showing.
+    void hideWindow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,6 +59,7 @@ private:
     QPixmap background_;
     QWidget *firstFocus_ = nullptr;
     bool shownBefore_ = false;
+    bool maximizedWhenHidden_ = false;
 };
 
 } // namespace ui

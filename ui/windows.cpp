@@ -21,7 +21,8 @@ Form &Windows::ref(const std::string &name)
     if (Form *form = find(name))
         return *form;
     const auto factory = factories_.find(name);
-    Q_ASSERT_X(factory != factories_.end(), "ui::Windows::ref", name.c_str());
+    if (factory == factories_.end())
+        qFatal("window %s is not defined", name.c_str());
     Form *form = factory->second(*this);
     loaded_[name] = form;
     form->Form_Load();
@@ -38,7 +39,7 @@ Form &Windows::show(const std::string &name)
 
 void Windows::hide(const std::string &name)
 {
-    ref(name).hide();
+    ref(name).hideWindow();
 }
 
 void Windows::unload(Form &form)

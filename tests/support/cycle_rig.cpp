@@ -18,6 +18,9 @@ const char *const kWatchedLabels[] = {"Label2", "Label4", "Label5", "Label1"};
 
 CycleRig::CycleRig()
 {
+    windows.define<cycle::Form1>();
+    windows.define<cycle::Form2>();
+    windows.define<cycle::Form3>();
     windows.define<guidance::Form9>();
     clock.afterExpiry = [this] { observe(); };
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Test entry point: the same application set-up as the program, on the
-// offscreen platform.
+// offscreen platform unless a display run asks for a real one.
 #include "application.h"
 
 #include <QApplication>
@@ -9,7 +9,8 @@
 #define ARDENVUE_TEST_MAIN(TestClass)                         \
     int main(int argc, char **argv)                           \
     {                                                         \
-        qputenv("QT_QPA_PLATFORM", "offscreen");              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))   \
+            qputenv("QT_QPA_PLATFORM", "offscreen");          \
         QApplication app(argc, argv);                         \
         ui::setUpApplication(app);                            \
         TestClass test;                                       \

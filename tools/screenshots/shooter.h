@@ -5,6 +5,7 @@
 #include "windows.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QString>
 
 class Shooter {
@@ -22,12 +23,14 @@ public:
     void settle(int milliseconds = 400);
 
 private:
+    QTemporaryDir settingsDir_;  // the cycle reads its settings here, not beside the tool
     testing::VirtualClock clock_;
     ui::Windows windows_{clock_};
     QDir outputDir_;
 };
 
-// One function per area of the program; each shows its windows and shoots them.
+// One function per area of the program; each shows its windows through
+// windows(), shoots them, and unloads them again so they hide nothing later.
 void shootCycleWindows(Shooter &shooter);
 void shootSettingsWindows(Shooter &shooter);
 void shootMethodsAndRefreshWindows(Shooter &shooter);

@@ -1,0 +1,93 @@
+// The cycle windows as a person meets them: at the front, without taking the
+// keyboard from the application being typed into.
+#include "cycle_rig.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "settings_file.h"
+#include "test_main.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+class CycleWindowsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private Q_SLOTS:
+    void init() { settings::setSettingsDirectory(dir_.path()); }
+
+    void showingACycleWindowLeavesTheKeyboardWhereItIs()
+    {
+        // The offscreen platform activates every window it shows; only a
+        // real window manager can tell. CTest runs this on Xvfb with openbox.
+        if (QGuiApplication::platformName() == QLatin1StringView("offscreen"))
+            QSKIP("needs a display with a window manager");
+        testing::CycleRig rig;
+        rig.start();
+
+        // The user's own application, with the keyboard focus.
+        QLineEdit editor;
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.setFocus();
+
+        for (qint64 at : {1203000, 1209000, 1230000}) {  // notice, break, main window
+            rig.runUntil(at);
+            QTest::qWait(300);  // time for the window manager to act on the new window
+            QVERIFY2(QApplication::activeWindow() == &editor, qPrintable(QString("at %1 ms").arg(at)));
+            QCOMPARE(QApplication::focusWidget(), &editor);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), "typing goes on");
+        QCOMPARE(editor.text(), QString("typing goes on"));
+    }
+
+    void cycleWindowsComeToTheFrontAndTakeNoFocus_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("main window") << "Form1";
+        QTest::newRow("notice window") << "Form2";
+        QTest::newRow("break window") << "Form3";
+    }
+    void cycleWindowsComeToTheFrontAndTakeNoFocus()
+    {
+        QFETCH(QString, form);
+        testing::CycleRig rig;
+        rig.start();
+        const ui::Form &window = rig.windows.ref(form.toStdString());
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        QVERIFY(window.testAttribute(Qt::WA_ShowWithoutActivating));
+        for (const QWidget *control : window.findChildren<QWidget *>())
+            QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+    }
+
+    void noticeLineTwoLiesOverLineOne()
+    {
+        testing::CycleRig rig;
+        const ui::Form &notice = rig.windows.ref<cycle::Form2>();
+        const QRect first = notice.label("Label1").geometry();
+        const QRect second = notice.label("Label2").geometry();
+        QVERIFY(first.intersects(second));
+        // The overlap is drawn by the label in front: Label2.
+        const QPoint shared = first.intersected(second).center();
+        QCOMPARE(notice.childAt(shared), &notice.label("Label2"));
+    }
+
+    void breakWindowOpensMaximizedWithControlsAtTheirDesignPlaces()
+    {
+        testing::CycleRig rig;
+        rig.start();
+        rig.runUntil(1209000);
+        const ui::Form &breakWindow = *rig.windows.find("Form3");
+        QVERIFY(breakWindow.isMaximized());
+        QCOMPARE(breakWindow.label("Label2").geometry(), QRect(420, 620, 21, 21));
+        QCOMPARE(breakWindow.image("Image1").geometry(), QRect(610, 310, 277, 182));
+        QCOMPARE(breakWindow.image("Image1").picture().deviceIndependentSize(), QSizeF(277, 182));
+    }
+};
+
+ARDENVUE_TEST_MAIN(CycleWindowsTest)
+#include "cycle_windows_test.moc"
