@@ -22,12 +22,16 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Renders every picture from its drawing in assets/src, and the contact sheet.
+# Renders every picture from its drawing in assets/src, the contact sheet,
+# and the help page's reduced screenshots of our own windows.
 assets:
 	@scripts/setup.sh assets
 	@cmake -S . -B $(BUILD_DIR)-tools -DCMAKE_BUILD_TYPE=Release -DARDENVUE_TOOLS=ON -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build $(BUILD_DIR)-tools -j $(JOBS) --target render_pictures
 	@$(BUILD_DIR)-tools/tools/render_pictures/render_pictures assets/src/pictures.txt assets docs/pictures.png
+	@# The help page shows our own windows, built with the pictures just rendered.
+	@cmake --build $(BUILD_DIR)-tools -j $(JOBS) --target help_screenshots
+	@$(BUILD_DIR)-tools/tools/help_screenshots/help_screenshots assets
 
 # Screenshots of every window into docs/screenshots, under Xvfb with openbox.
 screenshots: build

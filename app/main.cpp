@@ -1,7 +1,7 @@
 #include "application.h"
 #include "clock.h"
 #include "form1.h"
-#include "form9.h"
+#include "define_windows.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
 
     ui::QtClock clock;
     ui::Windows windows(clock);
-    windows.define<guidance::Form9>();
+    guidance::defineWindows(windows);
     QObject::connect(&windows, &ui::Windows::unloaded, &app, [](const QString &name) {
         if (name == QLatin1StringView(cycle::Form1::kName))
             QCoreApplication::quit();

@@ -1,5 +1,7 @@
 #pragma once
-// The welcome window: the launcher that start-up leaves on screen.
+// The welcome window: the launcher that start-up leaves on screen. Its picture
+// buttons open the help, refresh-rate guide, settings and methods windows;
+// its close box closes only itself.
 #include "form.h"
 
 namespace guidance {
@@ -9,6 +11,12 @@ class Form9 final : public ui::Form {
 public:
     static constexpr char kName[] = "Form9";
     explicit Form9(ui::Windows &windows);
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
 };
 
 } // namespace guidance

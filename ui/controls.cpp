@@ -3,6 +3,9 @@
 #include "picture.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -68,6 +71,44 @@ Label::Label(const ControlDesign &design, QWidget *parent) : QLabel(parent)
     setText(textOf(design));
 }
 
+int Label::lineHeight() const
+{
+    const int designLineHeight = qRound(font().pixelSize() * 15.0 / 13.0);
+    return std::min(fontMetrics().height(), designLineHeight);
+}
+
+qreal Label::layOut(QTextLayout &layout) const
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(font());
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(contentsRect().width());
+        line.setPosition(QPointF(0, y));
+        y += lineHeight();
+    }
+    layout.endLayout();
+    return y;
+}
+
+int Label::wrappedTextHeight() const
+{
+    QTextLayout layout(text());
+    return qCeil(layOut(layout));
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QTextLayout layout(text());
+    layOut(layout);
+    layout.draw(&painter, contentsRect().topLeft());
+}
+
 PushButton::PushButton(const ControlDesign &design, QWidget *parent) : QPushButton(textOf(design), parent)
 {
     applyCommon(*this, design);
@@ -114,6 +155,28 @@ Frame::Frame(const ControlDesign &design, QWidget *parent) : QGroupBox(textOf(de
     palette.setColor(QPalette::Text, design.fore.resolve());
     setPalette(palette);
     setAutoFillBackground(true);
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    // An etched border with the caption over its top edge, on the plain face
+    // colour. The style's group box shades its inside, and the opaque labels
+    // in the frame would stand out from it as lighter boxes.
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const bool captioned = !title().isEmpty();
+    const int top = captioned ? metrics.height() / 2 : 0;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(0, top, width() - 2, height() - top - 2);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(1, top + 1, width() - 2, height() - top - 2);
+    if (captioned) {
+        constexpr int indent = 6, gap = 2;
+        const QRect caption(indent, 0, metrics.horizontalAdvance(title()) + 2 * gap, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
 }
 
 ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(parent), picture_(loadPicture(design.picture))

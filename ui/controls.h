@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+class QTextLayout;
+
 namespace ui {
 
 // Text that wraps within a fixed box on an opaque background, kept exactly as
@@ -16,6 +18,19 @@ class Label final : public QLabel {
     Q_OBJECT
 public:
     Label(const ControlDesign &design, QWidget *parent);
+
+    // The height the text takes when wrapped at the label's width.
+    int wrappedTextHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Lines stand as close as the design's font set them: the boxes were
+    // sized for that, and the substitute faces carry more leading.
+    int lineHeight() const;
+    // Lays the text out at the label's width; returns the height it takes.
+    qreal layOut(QTextLayout &layout) const;
 };
 
 class PushButton final : public QPushButton {
@@ -47,6 +62,9 @@ class Frame final : public QGroupBox {
     Q_OBJECT
 public:
     Frame(const ControlDesign &design, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class ImageBox final : public QWidget {

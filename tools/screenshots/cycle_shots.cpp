@@ -12,6 +12,8 @@ void shootCycleWindows(Shooter &shooter)
     shooter.shoot(*windows.find("Form2"), QStringLiteral("Form2"));
     clock.advanceTo(1209000 + 4000);  // the first break, "16" on the countdown
     shooter.shoot(*windows.find("Form3"), QStringLiteral("Form3.first-break"));
+    clock.advanceTo(1233000);  // the main window shown and hidden again
+    shooter.settle();          // minutes pass here, not microseconds
     clock.advanceTo(1230000 + 1209000 + 4000);  // the same moment of the second break
     shooter.shoot(*windows.find("Form3"), QStringLiteral("Form3.later-break"));
     clock.advanceTo(1230000 + 1230000 + 3000);  // the main window shown and hidden again

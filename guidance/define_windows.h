@@ -1,0 +1,10 @@
+#pragma once
+// The welcome and help windows open the settings, methods, guide and help
+// windows by name; this makes every one of them known to the registry.
+#include "windows.h"
+
+namespace guidance {
+
+void defineWindows(ui::Windows &windows);
+
+} // namespace guidance

@@ -1,0 +1,31 @@
+#pragma once
+// The settings window: the user picks one of the four work periods and OK
+// stores it in the settings file, where the break cycle finds it at its next
+// work step. Cancel asks for confirmation first.
+#include "form.h"
+#include "settings_file.h"
+
+#include <optional>
+
+namespace settings {
+
+class Form4 final : public ui::Form {
+    Q_OBJECT
+public:
+    static constexpr char kName[] = "Form4";
+    explicit Form4(ui::Windows &windows);
+
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::optional<SettingCode> selectedCode() const;
+    void selectOption(int index);
+    void reportNotSaved(SettingCode code, const WriteResult &result);
+};
+
+} // namespace settings

@@ -1,0 +1,262 @@
+// The methods window, driven as a user drives it: picture buttons choose the
+// panel, "Cancel" or the window frame close it, keys reach only the focus.
+#include "form6.h"
+#include "test_main.h"
+#include "virtual_clock.h"
+#include "windows.h"
+
+#include <QAccessible>
+#include <memory>
+
+using guidance::Form6;
+
+namespace {
+
+// Where every visible panel stands, in the window's client area.
+const QPoint kPanelSpot(ui::pixels(3480), ui::pixels(1080));
+
+const char *const kPanels[] = {"Frame1", "Frame2", "Frame3"};
+
+QString buttonOf(const QString &panel)
+{
+    if (panel == "Palm Method")
+        return QStringLiteral("Command1");
+    if (panel == "Look Outside")
+        return QStringLiteral("Command3");
+    return QStringLiteral("Command4");
+}
+
+QList<QWidget *> openMethodsWindows()
+{
+    QList<QWidget *> open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == Form6::kName)
+            open << window;
+    }
+    return open;
+}
+
+QStringList visiblePanels(const Form6 &form)
+{
+    QStringList visible;
+    for (const char *panel : kPanels) {
+        if (form.frame(panel).isVisible())
+            visible << QLatin1StringView(panel);
+    }
+    return visible;
+}
+
+void pressKey(Qt::Key key)
+{
+    // To whatever has the keyboard focus, as a keyboard does.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key);
+}
+
+// The test screen is smaller than the layout, which it cuts off: restored and
+// given its design size, the window shows all of it.
+void restoreToDesignSize(ui::Form &form)
+{
+    form.showNormal();
+    form.resize(ui::pixels(form.design().clientWidth), ui::pixels(form.design().clientHeight));
+}
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+} // namespace
+
+class MethodsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::VirtualClock> clock_;
+    std::unique_ptr<ui::Windows> windows_;
+
+    Form6 &open()
+    {
+        Form6 &form = windows_->show<Form6>();
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("the methods window did not become active");
+        return form;
+    }
+
+    static void expectOnlyPanel(const Form6 &form, const char *panel)
+    {
+        QCOMPARE(visiblePanels(form), QStringList{QLatin1StringView(panel)});
+        QCOMPARE(form.frame(panel).mapTo(&form, QPoint(0, 0)), kPanelSpot);
+    }
+
+    static void flushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+private Q_SLOTS:
+    void init()
+    {
+        clock_ = std::make_unique<testing::VirtualClock>();
+        windows_ = std::make_unique<ui::Windows>(*clock_);
+    }
+
+    void cleanup()
+    {
+        windows_.reset();
+        flushUnloads();
+    }
+
+    void opensMaximizedOnPalmMethodWithCancelFocused()
+    {
+        Form6 &form = open();
+        QVERIFY(form.isMaximized());
+        expectOnlyPanel(form, "Frame1");
+        QCOMPARE(focusName(), QString("Command2"));
+    }
+
+    void lastPictureButtonClickedChoosesThePanel_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("Palm Method again") << QStringList{"Palm Method"} << "Frame1";
+        QTest::newRow("Look Outside") << QStringList{"Look Outside"} << "Frame2";
+        QTest::newRow("Position") << QStringList{"Position"} << "Frame3";
+        QTest::newRow("Look Outside twice") << QStringList{"Look Outside", "Look Outside"} << "Frame2";
+        QTest::newRow("back to Palm Method") << QStringList{"Position", "Palm Method"} << "Frame1";
+        QTest::newRow("Position after Look Outside") << QStringList{"Look Outside", "Position"} << "Frame3";
+        QTest::newRow("Look Outside after Position") << QStringList{"Position", "Look Outside"} << "Frame2";
+        QTest::newRow("every panel, then Position again")
+            << QStringList{"Position", "Look Outside", "Palm Method", "Look Outside", "Position"} << "Frame3";
+        QTest::newRow("Look Outside after both moved")
+            << QStringList{"Look Outside", "Position", "Palm Method", "Look Outside"} << "Frame2";
+    }
+    void lastPictureButtonClickedChoosesThePanel()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, panel);
+        Form6 &form = open();
+        for (const QString &click : clicks)
+            QTest::mouseClick(&form.button(qPrintable(buttonOf(click))), Qt::LeftButton);
+        expectOnlyPanel(form, qPrintable(panel));
+        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+    }
+
+    void closingDiscardsThePanelForTheNextOpening_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel clicked") << "click";
+        QTest::newRow("Enter on Cancel") << "enter";
+        QTest::newRow("Space on Cancel") << "space";
+        QTest::newRow("closed through the window frame") << "frame";
+    }
+    void closingDiscardsThePanelForTheNextOpening()
+    {
+        QFETCH(QString, how);
+        Form6 &form = open();
+        QTest::mouseClick(&form.button("Command4"), Qt::LeftButton);
+        pressKey(Qt::Key_Tab);  // from the last picture button round to "Cancel"
+        QCOMPARE(focusName(), QString("Command2"));
+
+        if (how == "click")
+            QTest::mouseClick(&form.button("Command2"), Qt::LeftButton);
+        else if (how == "enter")
+            pressKey(Qt::Key_Return);
+        else if (how == "space")
+            pressKey(Qt::Key_Space);
+        else
+            form.close();
+        QVERIFY(openMethodsWindows().isEmpty());
+        QVERIFY(!windows_->find<Form6>());
+        flushUnloads();
+
+        Form6 &again = open();
+        expectOnlyPanel(again, "Frame1");
+        QCOMPARE(focusName(), QString("Command2"));
+    }
+
+    void escapeLeavesTheWindowAsItIs()
+    {
+        Form6 &form = open();
+        QTest::mouseClick(&form.button("Command3"), Qt::LeftButton);
+        pressKey(Qt::Key_Escape);  // on the picture button the click focused
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("Command2"));
+        pressKey(Qt::Key_Escape);
+        flushUnloads();
+        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        expectOnlyPanel(form, "Frame2");
+    }
+
+    void openingWhileOpenBringsTheSameWindowAndPanel()
+    {
+        Form6 &form = open();
+        QTest::mouseClick(&form.button("Command3"), Qt::LeftButton);
+        // The help window opens it while the welcome window's copy is open.
+        QCOMPARE(&windows_->show<Form6>(), &form);
+        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        expectOnlyPanel(form, "Frame2");
+    }
+
+    void tabVisitsTheButtonsOnlyAndKeysPressTheFocusedOne()
+    {
+        Form6 &form = open();
+        QStringList visited{focusName()};
+        for (int i = 0; i < 4; ++i) {
+            pressKey(Qt::Key_Tab);
+            visited << focusName();
+        }
+        QCOMPARE(visited, (QStringList{"Command2", "Command1", "Command3", "Command4", "Command2"}));
+
+        pressKey(Qt::Key_Backtab);
+        QCOMPARE(focusName(), QString("Command4"));
+        pressKey(Qt::Key_Return);
+        expectOnlyPanel(form, "Frame3");
+        pressKey(Qt::Key_Backtab);
+        pressKey(Qt::Key_Space);
+        expectOnlyPanel(form, "Frame2");
+        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+    }
+
+    void clicksOnTextsPicturesAndPanelsChangeNothing()
+    {
+        Form6 &form = open();
+        for (const char *control : {"Label1", "Frame1", "Label4", "Image2", "Image4"})
+            QTest::mouseClick(form.findChild<QWidget *>(control), Qt::LeftButton);
+        QCOMPARE(focusName(), QString("Command2"));
+        expectOnlyPanel(form, "Frame1");
+    }
+
+    void everyFocusableControlHasANameToAnnounce()
+    {
+        Form6 &form = open();
+        for (QWidget *control : form.findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(control->objectName()));
+        }
+    }
+
+    void overlapsShowTheDesignedControlInFront_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QString>("front");
+        // Frame1 stands at 290, 90; Label4 at 500, 50 in it, Image2 at 590, 100.
+        QTest::newRow("Image2 over the strip below Label4's text") << QPoint(290 + 600, 90 + 105) << "Image2";
+        QTest::newRow("Label4's text line above the picture") << QPoint(290 + 600, 90 + 55) << "Label4";
+    }
+    void overlapsShowTheDesignedControlInFront()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(QString, front);
+        Form6 &form = open();
+        restoreToDesignSize(form);
+        QWidget *hit = form.childAt(point);
+        QVERIFY(hit);
+        QCOMPARE(hit->objectName(), front);
+    }
+};
+
+ARDENVUE_TEST_MAIN(MethodsWindowTest)
+#include "methods_window_test.moc"

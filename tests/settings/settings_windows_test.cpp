@@ -1,0 +1,341 @@
+// The settings and confirmation windows, driven by clicks and keys over the
+// real settings file in a temporary folder.
+#include "cycle_rig.h"
+#include "settings_user.h"
+#include "test_main.h"
+#include "virtual_clock.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace testing;
+
+class SettingsWindowsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    void scenarioColumns()
+    {
+        QTest::addColumn<QByteArray>("stored");    // null: no settings file
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("onScreen");
+        QTest::addColumn<QString>("selected");     // in the settings window
+        QTest::addColumn<QByteArray>("bytes");     // in the file afterwards
+    }
+
+    void runScenario()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, onScreen);
+        QFETCH(QString, selected);
+        QFETCH(QByteArray, bytes);
+
+        if (!stored.isNull())
+            storeBytes(stored);
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        for (const QString &step : steps) {
+            user.act(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(visibleWindows(), onScreen);
+        QCOMPARE(selection(windows), selected);
+        QCOMPARE(fileState(), bytes);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        settings::setSettingsDirectory(dir_->path());
+    }
+
+    void cleanup()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(visibleWindows().isEmpty(), "a window outlived its test");
+    }
+
+    void clicks_data()
+    {
+        scenarioColumns();
+        const QStringList settingsOnly{"Form4"};
+        const QStringList both{"Form4", "Form5"};
+        const QStringList none;
+
+        // Loading: the stored code picks the option.
+        QTest::newRow("stored 1 selects 20 Minutes") << QByteArray("1\r\n") << QStringList{"open settings"}
+                                                     << settingsOnly << "20 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("stored 2 selects 30 Minutes") << QByteArray("2\r\n") << QStringList{"open settings"}
+                                                     << settingsOnly << "30 Minutes" << QByteArray("2\r\n");
+        QTest::newRow("stored 3 selects 45 Minutes") << QByteArray("3\r\n") << QStringList{"open settings"}
+                                                     << settingsOnly << "45 Minutes" << QByteArray("3\r\n");
+        QTest::newRow("stored 4 selects 60 Minutes") << QByteArray("4\r\n") << QStringList{"open settings"}
+                                                     << settingsOnly << "60 Minutes" << QByteArray("4\r\n");
+        QTest::newRow("stored 0 selects nothing") << QByteArray("0\r\n") << QStringList{"open settings"}
+                                                  << settingsOnly << kNoneSelected << QByteArray("0\r\n");
+        QTest::newRow("stored 2.5 selects nothing") << QByteArray("2.5\r\n") << QStringList{"open settings"}
+                                                    << settingsOnly << kNoneSelected << QByteArray("2.5\r\n");
+        QTest::newRow("no settings file selects the 20 Minutes in force")
+            << QByteArray() << QStringList{"open settings"} << settingsOnly << "20 Minutes" << kMissing;
+        QTest::newRow("text in the file selects the 20 Minutes in force")
+            << QByteArray("abc\r\n") << QStringList{"open settings"} << settingsOnly << "20 Minutes"
+            << QByteArray("abc\r\n");
+        QTest::newRow("unreadable file selects the 20 Minutes in force")
+            << QByteArray() << QStringList{"directory at the file's path", "open settings"} << settingsOnly
+            << "20 Minutes" << kDirectory;
+
+        // OK stores the selection and closes.
+        QTest::newRow("45 Minutes and OK writes 33 0D 0A where no file was")
+            << QByteArray() << QStringList{"open settings", "select 45 Minutes", "OK"} << none << kClosed
+            << QByteArray("\x33\x0d\x0a");
+        QTest::newRow("OK without a change rewrites the stored code alone")
+            << QByteArray("3,old tail\r\n9\r\n") << QStringList{"open settings", "OK"} << none << kClosed
+            << QByteArray("3\r\n");
+        QTest::newRow("60 Minutes stored by OK is selected at the next opening")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 60 Minutes", "OK", "open settings"}
+            << settingsOnly << "60 Minutes" << QByteArray("4\r\n");
+        QTest::newRow("OK with nothing selected leaves the bytes untouched")
+            << QByteArray("5\r\n") << QStringList{"open settings", "OK"} << none << kClosed << QByteArray("5\r\n");
+
+        // Cancel asks; No goes back to the unsaved choice, Yes gives it up.
+        QTest::newRow("Cancel opens the confirmation beside the choice")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 30 Minutes", "Cancel"} << both
+            << "30 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("Cancel twice opens one confirmation")
+            << QByteArray("1\r\n") << QStringList{"open settings", "Cancel", "Cancel"} << both << "20 Minutes"
+            << QByteArray("1\r\n");
+        QTest::newRow("No keeps the unsaved choice")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 30 Minutes", "Cancel", "No"}
+            << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("No then OK stores the kept choice")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 30 Minutes", "Cancel", "No", "OK"} << none
+            << kClosed << QByteArray("2\r\n");
+        QTest::newRow("No does not read the file again")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 45 Minutes", "Cancel", "file holds 4", "No"} << settingsOnly
+            << "45 Minutes" << QByteArray("4\r\n");
+        QTest::newRow("Yes closes both and stores nothing")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 30 Minutes", "Cancel", "Yes"} << none
+            << kClosed << QByteArray("1\r\n");
+        QTest::newRow("after Yes the next opening shows the stored code")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 30 Minutes", "Cancel", "Yes", "open settings"} << settingsOnly
+            << "20 Minutes" << QByteArray("1\r\n");
+
+        // OK while the confirmation is open.
+        QTest::newRow("OK while confirming stores and leaves the confirmation")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 45 Minutes", "Cancel", "OK"}
+            << QStringList{"Form5"} << kClosed << QByteArray("3\r\n");
+        QTest::newRow("Yes after that OK only closes itself")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 45 Minutes", "Cancel", "OK", "Yes"}
+            << none << kClosed << QByteArray("3\r\n");
+        QTest::newRow("No after that OK opens a fresh window that reads the file")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 45 Minutes", "Cancel", "OK", "file holds 4", "No"}
+            << settingsOnly << "60 Minutes" << QByteArray("4\r\n");
+
+        // Opening the open window again.
+        QTest::newRow("opening again keeps the unsaved choice and reads nothing")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 45 Minutes", "file holds 4", "open settings"} << settingsOnly
+            << "45 Minutes" << QByteArray("4\r\n");
+
+        // Closing through the window frame writes nothing.
+        QTest::newRow("closing the settings window through its frame stores nothing")
+            << QByteArray("1\r\n") << QStringList{"open settings", "select 45 Minutes", "close settings"} << none
+            << kClosed << QByteArray("1\r\n");
+        QTest::newRow("after closing through the frame the next opening reads the file")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 45 Minutes", "close settings", "open settings"} << settingsOnly
+            << "20 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("closing the confirmation through its frame keeps the choice")
+            << QByteArray("1\r\n")
+            << QStringList{"open settings", "select 45 Minutes", "Cancel", "close confirmation"} << settingsOnly
+            << "45 Minutes" << QByteArray("1\r\n");
+
+        // A write that fails keeps the window and the choice, and says so.
+        QTest::newRow("folder gone: OK keeps the choice and says so")
+            << QByteArray() << QStringList{"folder gone", "open settings", "select 45 Minutes", "OK"}
+            << QStringList{"Form4", kMessageBox} << "45 Minutes" << kMissing;
+        QTest::newRow("directory at the file's path: OK keeps the choice and says so")
+            << QByteArray() << QStringList{"directory at the file's path", "open settings", "select 45 Minutes", "OK"}
+            << QStringList{"Form4", kMessageBox} << "45 Minutes" << kDirectory;
+        QTest::newRow("after the message, OK once the folder is back stores")
+            << QByteArray()
+            << QStringList{"folder gone", "open settings", "select 45 Minutes", "OK", "dismiss message",
+                           "folder back", "OK"}
+            << none << kClosed << QByteArray("3\r\n");
+        QTest::newRow("after the message, OK while the directory stands fails again")
+            << QByteArray()
+            << QStringList{"directory at the file's path", "open settings", "select 30 Minutes", "OK",
+                           "dismiss message", "OK"}
+            << QStringList{"Form4", kMessageBox} << "30 Minutes" << kDirectory;
+        QTest::newRow("after the message, Cancel and Yes give the choice up")
+            << QByteArray()
+            << QStringList{"directory at the file's path", "open settings", "select 30 Minutes", "OK",
+                           "dismiss message", "remove that directory", "Cancel", "Yes"}
+            << none << kClosed << kMissing;
+        QTest::newRow("a failed OK while confirming, then Yes, closes everything")
+            << QByteArray()
+            << QStringList{"directory at the file's path", "open settings", "select 30 Minutes", "Cancel", "OK", "Yes"}
+            << none << kClosed << kDirectory;
+    }
+    void clicks() { runScenario(); }
+
+    void keys_data()
+    {
+        scenarioColumns();
+        const QStringList settingsOnly{"Form4"};
+        const QStringList both{"Form4", "Form5"};
+        const QStringList none;
+        const QStringList open{"open settings"};
+
+        // The focus starts on "20 Minutes", whatever is selected.
+        QTest::newRow("Space selects the first option") << QByteArray("3\r\n") << open + QStringList{"key Space"}
+                                                        << settingsOnly << "20 Minutes" << QByteArray("3\r\n");
+        QTest::newRow("Down selects the next option") << QByteArray("1\r\n") << open + QStringList{"key Down"}
+                                                      << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("Right selects the next option") << QByteArray("1\r\n") << open + QStringList{"key Right"}
+                                                       << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("Down from the focused first option selects the second, not the one after the stored")
+            << QByteArray("3\r\n") << open + QStringList{"key Down"} << settingsOnly << "30 Minutes"
+            << QByteArray("3\r\n");
+        QTest::newRow("Down three times reaches 60 Minutes")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Down", "key Down"} << settingsOnly
+            << "60 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("Up from the first option wraps round to the last")
+            << QByteArray("2\r\n") << open + QStringList{"key Up"} << settingsOnly << "60 Minutes"
+            << QByteArray("2\r\n");
+        QTest::newRow("Down then Left comes back") << QByteArray("1\r\n")
+                                                   << open + QStringList{"key Down", "key Left"} << settingsOnly
+                                                   << "20 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("with nothing selected Down selects")
+            << QByteArray("5\r\n") << open + QStringList{"key Down"} << settingsOnly << "30 Minutes"
+            << QByteArray("5\r\n");
+
+        // Tab goes on to OK and Cancel; Enter and Space press the focused button.
+        QTest::newRow("Tab to OK and Enter stores the choice")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Down", "key Tab", "key Enter"} << none
+            << kClosed << QByteArray("3\r\n");
+        QTest::newRow("Tab to OK and Return stores the choice")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Tab", "key Return"} << none << kClosed
+            << QByteArray("2\r\n");
+        QTest::newRow("Tab twice to Cancel and Space asks")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Tab", "key Tab", "key Space"} << both
+            << "30 Minutes" << QByteArray("1\r\n");
+        QTest::newRow("the confirmation's focus starts on Yes: Enter gives the choice up")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Tab", "key Tab", "key Space", "key Return"}
+            << none << kClosed << QByteArray("1\r\n");
+        QTest::newRow("Tab to No and Space goes back to the choice")
+            << QByteArray("1\r\n")
+            << open + QStringList{"key Down", "key Tab", "key Tab", "key Space", "key Tab", "key Space"}
+            << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
+
+        // No default and no cancel button.
+        QTest::newRow("Enter on an option presses nothing")
+            << QByteArray("3\r\n") << open + QStringList{"key Return"} << settingsOnly << "45 Minutes"
+            << QByteArray("3\r\n");
+        QTest::newRow("Esc leaves the settings window open")
+            << QByteArray("1\r\n") << open + QStringList{"key Down", "key Escape"} << settingsOnly << "30 Minutes"
+            << QByteArray("1\r\n");
+        QTest::newRow("Esc leaves the confirmation open")
+            << QByteArray("1\r\n")
+            << open + QStringList{"key Down", "key Tab", "key Tab", "key Space", "key Escape"} << both
+            << "30 Minutes" << QByteArray("1\r\n");
+    }
+    void keys() { runScenario(); }
+
+    void confirmationOpensOverTheMiddleOfTheSettingsWindow()
+    {
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        user.act("open settings");
+        user.act("Cancel");
+        const QRect settingsFrame = windows.find<settings::Form4>()->frameGeometry();
+        const QRect confirmationFrame = windows.find<settings::Form5>()->frameGeometry();
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        // Both are centred on the screen, so the confirmation lies over the
+        // middle of the settings window.
+        QVERIFY2(settingsFrame.contains(screenCentre), "settings window not centred");
+        QVERIFY2((confirmationFrame.center() - settingsFrame.center()).manhattanLength() <= 1,
+                 "confirmation not over the middle of the settings window");
+        QVERIFY(settingsFrame.contains(confirmationFrame));
+    }
+
+    void failedWriteSaysWhatWhereAndWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder that does not exist") << "folder gone";
+        QTest::newRow("directory at the file's path") << "directory at the file's path";
+    }
+    void failedWriteSaysWhatWhereAndWhy()
+    {
+        QFETCH(QString, kind);
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        for (const QString &step : {kind, QStringLiteral("open settings"), QStringLiteral("select 60 Minutes"),
+                                    QStringLiteral("OK")})
+            user.act(step);
+
+        QMessageBox *box = visibleMessageBox();
+        QVERIFY2(box, "a failed write closed silently");
+        QCOMPARE(box->parentWidget(), windows.find<settings::Form4>());
+        const QString shown = box->text() + "\n" + box->informativeText();
+        QVERIFY2(shown.contains("\"60 Minutes\" could not be saved"), qPrintable(shown));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(settings::settingsFilePath())), qPrintable(shown));
+        // The same write fails for the same reason, and changes nothing either.
+        const QString reason = settings::WriteSettingCode(settings::SettingCode::Minutes60).reason;
+        QVERIFY(!reason.isEmpty());
+        QVERIFY2(shown.contains(reason), qPrintable(shown));
+
+        user.act("dismiss message");
+        QCOMPARE(visibleWindows(), QStringList{"Form4"});
+        QCOMPARE(selection(windows), QString("60 Minutes"));
+    }
+
+    void storedChoiceReachesTheCycleAtItsNextWorkStep_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<int>("wait");
+        QTest::newRow("45 Minutes arms 135000 ms") << "45 Minutes" << 135000;
+        QTest::newRow("60 Minutes arms 180000 ms") << "60 Minutes" << 180000;
+        QTest::newRow("20 Minutes arms 60000 ms") << "20 Minutes" << 60000;
+    }
+    void storedChoiceReachesTheCycleAtItsNextWorkStep()
+    {
+        QFETCH(QString, choice);
+        QFETCH(int, wait);
+        // 30 minutes: stage 3 is armed at 63 s with 90 s and expires at 153 s.
+        storeBytes("2\r\n");
+        CycleRig rig;
+        rig.start();
+        rig.runUntil(100000);
+        QCOMPARE(rig.enabledStage(), 3);
+        QCOMPARE(rig.enabledInterval(), 90000);
+
+        SettingsUser user(rig.windows, dir_->path());
+        for (const QString &step : {QStringLiteral("open settings"), "select " + choice, QStringLiteral("OK")})
+            user.act(step);
+        QCOMPARE(selection(rig.windows), kClosed);
+
+        rig.runUntil(152999);  // the wait already running is not changed
+        QCOMPARE(rig.enabledStage(), 3);
+        rig.runUntil(153000);
+        QCOMPARE(rig.enabledStage(), 4);
+        QCOMPARE(rig.enabledInterval(), wait);
+        QVERIFY(rig.oneStageArmedAfterEveryExpiry());
+    }
+};
+
+ARDENVUE_TEST_MAIN(SettingsWindowsTest)
+#include "settings_windows_test.moc"
