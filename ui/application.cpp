@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -24,9 +25,12 @@ void setUpApplication(QApplication &app)
     palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));  // system colour 14
     app.setPalette(palette);
 
-    registerDesignFonts();
-    QFont font = designFont({u"Nina", 7.8});
-    app.setFont(font);
+    // Controls for which the design gives no font take Nina at its smallest size.
+    app.setFont(designFont({u"Nina", 7.8}));
+
+    // Style drawings are cached per palette, and every window loaded anew
+    // brings new palettes: a cache would only grow with each opening.
+    QPixmapCache::setCacheLimit(0);
 }
 
 } // namespace ui

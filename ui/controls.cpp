@@ -1,13 +1,11 @@
 #include "controls.h"
 
-#include "picture.h"
-
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace ui {
 
@@ -116,7 +114,7 @@ PushButton::PushButton(const ControlDesign &design, QWidget *parent) : QPushButt
 }
 
 PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
-    : QPushButton(parent), picture_(loadPicture(design.picture))
+    : QPushButton(parent), picture_(design.picture)
 {
     applyCommon(*this, design);
     paintButtonFace(*this, design);
@@ -129,9 +127,10 @@ void PictureButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     painter.setClipRect(rect().adjusted(2, 2, -2, -2));
-    const QSizeF size = picture_.deviceIndependentSize();
+    const QPixmap &picture = picture_.pixmap();
+    const QSizeF size = picture.deviceIndependentSize();
     const QPointF topLeft((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
-    painter.drawPixmap(topLeft.toPoint(), picture_);
+    painter.drawPixmap(topLeft.toPoint(), picture);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
@@ -179,7 +178,7 @@ void Frame::paintEvent(QPaintEvent *)
     }
 }
 
-ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(parent), picture_(loadPicture(design.picture))
+ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(parent), picture_(design.picture)
 {
     applyCommon(*this, design);
 }
@@ -187,7 +186,7 @@ ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(paren
 void ImageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    painter.drawPixmap(0, 0, picture_.pixmap());
 }
 
 QWidget *createControl(const ControlDesign &design, QWidget *parent)

@@ -1,10 +1,10 @@
 #pragma once
 // The control kinds of the designs, as thin Qt widgets.
 #include "design.h"
+#include "picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap picture_;
+    Picture picture_;
 };
 
 class OptionButton final : public QRadioButton {
@@ -71,13 +71,13 @@ class ImageBox final : public QWidget {
     Q_OBJECT
 public:
     ImageBox(const ControlDesign &design, QWidget *parent);
-    const QPixmap &picture() const { return picture_; }
+    const QPixmap &picture() const { return picture_.pixmap(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap picture_;
+    Picture picture_;
 };
 
 // Builds one control of any kind from its design.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <array>
 
 namespace ui {
 
@@ -12,40 +13,41 @@ namespace {
 struct Substitute {
     QStringView designFace;
     QStringView family;
+    std::array<const char *, 3> files;  // embedded font files, unused slots null
 };
 
 // Why each substitute was chosen is recorded in docs/fonts.md.
 constexpr Substitute kSubstitutes[] = {
-    {u"Nina", u"Cabin"},
-    {u"Trebuchet MS", u"Open Sans"},
-    {u"Old English Text MT", u"Blankenburg_UNZ1A"},
-    {u"Viner Hand ITC", u"Kaushan Script"},
-    {u"OCR A Extended", u"OCRA"},
+    {u"Nina", u"Cabin", {":/fonts/Cabin-Regular.otf", ":/fonts/Cabin-Bold.otf", ":/fonts/Cabin-BoldItalic.otf"}},
+    {u"Trebuchet MS", u"Open Sans", {":/fonts/OpenSans-BoldItalic.ttf"}},
+    {u"Old English Text MT", u"Blankenburg_UNZ1A", {":/fonts/Blankenburg_UNZ1A.ttf"}},
+    {u"Viner Hand ITC", u"Kaushan Script", {":/fonts/KaushanScript-Regular.otf"}},
+    {u"OCR A Extended", u"OCRA", {":/fonts/OCRA.ttf"}},
 };
 
-constexpr const char *kFontFiles[] = {
-    ":/fonts/Cabin-Regular.otf",      ":/fonts/Cabin-Bold.otf",
-    ":/fonts/Cabin-Italic.otf",       ":/fonts/Cabin-BoldItalic.otf",
-    ":/fonts/OpenSans-BoldItalic.ttf",
-    ":/fonts/Blankenburg_UNZ1A.ttf",  ":/fonts/KaushanScript-Regular.otf",
-    ":/fonts/OCRA.ttf",
-};
-
-} // namespace
-
-void registerDesignFonts()
+// A face's files are registered when a window first asks for it: start-up
+// then parses only the fonts of its first two windows.
+void registerOnFirstUse(std::size_t index)
 {
-    for (const char *file : kFontFiles) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+    static std::array<bool, std::size(kSubstitutes)> registered{};
+    if (registered[index])
+        return;
+    registered[index] = true;
+    for (const char *file : kSubstitutes[index].files) {
+        if (file && QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
             qWarning("cannot load the embedded font %s", file);
     }
 }
 
+} // namespace
+
 QString substituteFamily(QStringView designFace)
 {
-    for (const Substitute &s : kSubstitutes) {
-        if (s.designFace == designFace)
-            return s.family.toString();
+    for (std::size_t i = 0; i < std::size(kSubstitutes); ++i) {
+        if (kSubstitutes[i].designFace == designFace) {
+            registerOnFirstUse(i);
+            return kSubstitutes[i].family.toString();
+        }
     }
     return designFace.toString();
 }

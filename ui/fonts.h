@@ -13,10 +13,8 @@ struct FontSpec {
     bool italic = false;
 };
 
-// Registers the embedded font files. Call once, after the application object exists.
-void registerDesignFonts();
-
-// The substitute family that stands for a design face.
+// The substitute family that stands for a design face; its embedded font
+// files are registered on first use.
 QString substituteFamily(QStringView designFace);
 
 // A font at the design's pixel size (points at 120 DPI).

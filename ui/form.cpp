@@ -13,7 +13,7 @@
 namespace ui {
 
 Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDesign> controls)
-    : QWidget(nullptr), windows_(windows), design_(design)
+    : QWidget(nullptr), windows_(windows), design_(design), background_(design.picture)
 {
     setObjectName(QLatin1StringView(design.name));
     setWindowTitle(QString::fromUtf16(design.caption));
@@ -32,8 +32,6 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
     palette.setColor(QPalette::Window, design.back.resolve());
     setPalette(palette);
     setAutoFillBackground(true);
-    if (design.picture)
-        background_ = loadPicture(design.picture);
 
     if (design.activation == Activation::ShowWithoutActivating) {
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -109,7 +107,7 @@ void Form::paintEvent(QPaintEvent *)
     // strip that should show the background colour.
     if (!background_.isNull()) {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, background_);
+        painter.drawPixmap(0, 0, background_.pixmap());
     }
 }
 

@@ -4,8 +4,8 @@
 // (Form_Load, Command1_Click, ...) are ordinary members of each subclass.
 #include "controls.h"
 #include "design.h"
+#include "picture.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <span>
 
@@ -56,7 +56,7 @@ private:
 
     Windows &windows_;
     const FormDesign &design_;
-    QPixmap background_;
+    Picture background_;
     QWidget *firstFocus_ = nullptr;
     bool shownBefore_ = false;
     bool maximizedWhenHidden_ = false;

@@ -8,4 +8,22 @@ namespace ui {
 // pixmap's logical size is the design size.
 QPixmap loadPicture(const char *name);
 
+// A picture of a window, decoded when it is first drawn, so that loading a
+// window costs no decoding until it shows.
+class Picture {
+public:
+    explicit Picture(const char *name) : name_(name) {}
+    bool isNull() const { return name_ == nullptr; }
+    const QPixmap &pixmap() const
+    {
+        if (pixmap_.isNull() && name_)
+            pixmap_ = loadPicture(name_);
+        return pixmap_;
+    }
+
+private:
+    const char *name_;
+    mutable QPixmap pixmap_;
+};
+
 } // namespace ui

@@ -1,6 +1,24 @@
 #include "windows.h"
 
+#include <QCoreApplication>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace ui {
+
+namespace {
+
+// The allocator keeps freed memory for reuse; a closed window's memory is
+// handed back, so that a program that runs all day does not keep the peak.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 Windows::Windows(Clock &clock) : clock_(clock) {}
 
@@ -53,6 +71,9 @@ void Windows::unload(Form &form)
     // An event procedure of the form itself may be unloading it: destroy it
     // once that procedure has returned.
     form.deleteLater();
+    connect(&form, &QObject::destroyed, this, [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &returnFreedMemory, Qt::QueuedConnection);
+    });
     Q_EMIT unloaded(QString::fromStdString(name));
 }
 
