@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build assets screenshots clean
+.PHONY: run test setup build assets screenshots sanitized fuzz bench clean
 
 setup:
 	@scripts/setup.sh
@@ -20,7 +20,37 @@ run: build
 	@$(BUILD_DIR)/ardenvue
 
 test: build
+	@scripts/setup.sh test
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) sanitized
+
+# The robustness tests under AddressSanitizer and a 30-second fuzzing run, in
+# a clang build of their own that builds only what they need.
+SANITIZED_DIR ?= $(BUILD_DIR)-asan
+SANITIZED_CONFIGURE = cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	"-DCMAKE_CXX_FLAGS=-fsanitize=address -fno-omit-frame-pointer" >/dev/null
+sanitized:
+	@scripts/setup.sh test
+	@$(SANITIZED_CONFIGURE)
+	@cmake --build $(SANITIZED_DIR) -j $(JOBS) --target ardenvue_sanitized
+	@cd $(SANITIZED_DIR) && ctest --output-on-failure -j $(JOBS) -L sanitized
+
+# A longer fuzzing run (FUZZ_SECONDS); what it finds is merged, minimised, into tests/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/setup.sh test
+	@$(SANITIZED_CONFIGURE)
+	@cmake --build $(SANITIZED_DIR) -j $(JOBS) --target settings_fuzzer
+	@scripts/fuzz.sh $(SANITIZED_DIR)/tests/fuzz/settings_fuzzer $(FUZZ_SECONDS) tests/fuzz/corpus
+
+# Start-up, memory, idle cost and timer accuracy against a bare Qt program;
+# prints the table kept in docs/performance.md. Takes about six minutes.
+bench: build
+	@scripts/setup.sh bench
+	@cmake -S bench -B $(BUILD_DIR)-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
+	@$(BUILD_DIR)-bench/driver/ardenvue_bench $(BUILD_DIR)/ardenvue $(BUILD_DIR)-bench/baseline/baseline \
+	  --commit "$$(git describe --always --dirty 2>/dev/null || echo unknown)"
 
 # Renders every picture from its drawing in assets/src, the contact sheet,
 # and the help page's reduced screenshots of our own windows.

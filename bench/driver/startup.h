@@ -1,0 +1,16 @@
+#pragma once
+// Start-up: from starting the program to its main window mapped on the X
+// server, for the program and the baseline in turn.
+#include "programs.h"
+
+#include <vector>
+
+namespace bench {
+
+struct StartUpTimes {
+    std::vector<double> ours, baseline;  // milliseconds, one per run
+};
+
+StartUpTimes measureStartUp(const Programs &programs, int runs);
+
+} // namespace bench

@@ -1,0 +1,15 @@
+#include "pointer.h"
+
+namespace harness {
+
+bool click(const std::string &display, WindowId window, int x, int y)
+{
+    ChildProcess xdotool({
+        .arguments = {"xdotool", "mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+                      "click", "1"},
+        .display = display,
+    });
+    return xdotool.waitForExit() == 0;
+}
+
+} // namespace harness

@@ -1,0 +1,13 @@
+#pragma once
+// A mouse click as a user makes it: xdotool, through the X server's test extension.
+#include "window_watch.h"
+
+#include <string>
+
+namespace harness {
+
+// Clicks the left button at (x, y) pixels from the window's top-left corner;
+// whatever window lies on top there receives the click.
+bool click(const std::string &display, WindowId window, int x, int y);
+
+} // namespace harness

@@ -1,0 +1,240 @@
+#include "window_watch.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <poll.h>
+#include <stdexcept>
+
+namespace harness {
+
+namespace {
+
+// Windows come and go while we look at them; a query about one that has just
+// gone is no error of ours.
+int ignoreErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+std::vector<unsigned long> propertyList(Display *x, WindowId window, const char *name, Atom type)
+{
+    Atom property = XInternAtom(x, name, False);
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(x, window, property, 0, 1024, False, type, &actual, &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+} // namespace
+
+WindowWatch::WindowWatch(const std::string &display) : x_(XOpenDisplay(display.c_str()))
+{
+    if (!x_)
+        throw std::runtime_error("cannot open display " + display);
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    XSync(x_, False);
+}
+
+WindowWatch::~WindowWatch()
+{
+    XCloseDisplay(x_);
+}
+
+int WindowWatch::fd() const
+{
+    return ConnectionNumber(x_);
+}
+
+void WindowWatch::pump()
+{
+    const WindowId root = DefaultRootWindow(x_);
+    while (XPending(x_) > 0) {
+        XEvent event;
+        XNextEvent(x_, &event);
+        switch (event.type) {
+        case MapNotify:
+            if (event.xmap.event == root)
+                handleMapped(event.xmap.window);
+            else if (known_.count(event.xmap.window))
+                record(event.xmap.window, true);
+            break;
+        case UnmapNotify:
+            if (known_.count(event.xunmap.window))
+                record(event.xunmap.window, false);
+            break;
+        case DestroyNotify:
+            if (known_.count(event.xdestroywindow.window)) {
+                record(event.xdestroywindow.window, false);
+                known_.erase(event.xdestroywindow.window);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void WindowWatch::handleMapped(WindowId topLevel)
+{
+    // Without a window manager the program's window is the top level; with
+    // one, it sits inside the frame that has just been mapped.
+    const std::optional<WindowId> window = findTitled(topLevel, 3);
+    if (!window)
+        return;
+    if (!known_.count(*window)) {
+        known_[*window].title = title(*window);
+        XSelectInput(x_, *window, StructureNotifyMask);
+    }
+    record(*window, true);
+}
+
+void WindowWatch::record(WindowId window, bool mapped)
+{
+    Known &known = known_[window];
+    if (known.mapped == mapped)
+        return;
+    known.mapped = mapped;
+    events_.push_back({Clock::now(), window, known.title, mapped});
+}
+
+std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
+{
+    if (known_.count(window) || !title(window).empty())
+        return window;
+    if (depth == 0)
+        return std::nullopt;
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x_, window, &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<WindowId> found;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findTitled(children[i], depth - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::string WindowWatch::title(WindowId window)
+{
+    for (const char *name : {"_NET_WM_NAME", "WM_NAME"}) {
+        Atom property = XInternAtom(x_, name, False);
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        const bool read = XGetWindowProperty(x_, window, property, 0, 256, False, AnyPropertyType, &actual, &format,
+                                             &count, &after, &data) == Success;
+        std::string text = read && data && format == 8 ? std::string(reinterpret_cast<char *>(data), count) : "";
+        if (data)
+            XFree(data);
+        if (!text.empty())
+            return text;
+    }
+    return {};
+}
+
+bool WindowWatch::waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    const Clock::time_point deadline = Clock::now() + timeout;
+    for (;;) {
+        pump();
+        if (condition())
+            return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        // Window-manager state changes arrive without an event of ours: look again soon.
+        pollfd ready{fd(), POLLIN, 0};
+        poll(&ready, 1, static_cast<int>(std::min<long>(left.count(), 20)));
+    }
+}
+
+std::optional<WindowWatch::Event> WindowWatch::waitForEvent(const std::string &title, bool mapped, std::size_t from,
+                                                            std::chrono::milliseconds timeout)
+{
+    std::optional<Event> found;
+    waitUntil(
+        [&] {
+            for (std::size_t i = from; i < events_.size() && !found; ++i) {
+                if (events_[i].title == title && events_[i].mapped == mapped)
+                    found = events_[i];
+            }
+            return found.has_value();
+        },
+        timeout);
+    return found;
+}
+
+std::vector<WindowId> WindowWatch::mapped(const std::string &title) const
+{
+    std::vector<WindowId> windows;
+    for (const Event &event : events_) {
+        const auto it = known_.find(event.window);
+        if (event.mapped && event.title == title && it != known_.end() && it->second.mapped
+            && std::find(windows.begin(), windows.end(), event.window) == windows.end())
+            windows.push_back(event.window);
+    }
+    return windows;
+}
+
+bool WindowWatch::isMapped(WindowId window) const
+{
+    const auto it = known_.find(window);
+    return it != known_.end() && it->second.mapped;
+}
+
+std::vector<WindowId> WindowWatch::stacking()
+{
+    return propertyList(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+}
+
+bool WindowWatch::isMaximized(WindowId window)
+{
+    const std::vector<unsigned long> states = propertyList(x_, window, "_NET_WM_STATE", XA_ATOM);
+    const auto has = [&](const char *name) {
+        return std::find(states.begin(), states.end(), XInternAtom(x_, name, False)) != states.end();
+    };
+    return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void WindowWatch::sendToWindowManager(WindowId window, const char *message, long first, long second)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x_, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
+    XSendEvent(x_, DefaultRootWindow(x_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(x_);
+}
+
+void WindowWatch::closeThroughFrame(WindowId window)
+{
+    // Timestamp, then source 2: a request on the user's behalf.
+    sendToWindowManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
+void WindowWatch::activate(WindowId window)
+{
+    // Source 2, a request on the user's behalf, then timestamp.
+    sendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+} // namespace harness

@@ -1,0 +1,74 @@
+#pragma once
+// Watches an X display from outside, the way a user sees it: which top-level
+// windows are mapped, when they map and unmap, their stacking and state. The
+// programs watched are not changed in any way.
+#include "child_process.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace harness {
+
+using WindowId = unsigned long;
+
+class WindowWatch {
+public:
+    struct Event {
+        Clock::time_point at;  // when the event reached us
+        WindowId window;       // the program's own window, not the frame around it
+        std::string title;
+        bool mapped;           // or unmapped (also when destroyed)
+    };
+
+    explicit WindowWatch(const std::string &display);
+    ~WindowWatch();
+    WindowWatch(const WindowWatch &) = delete;
+    WindowWatch &operator=(const WindowWatch &) = delete;
+
+    // For a caller that waits on other files too.
+    int fd() const;
+    // Takes in whatever events have arrived; never blocks.
+    void pump();
+
+    const std::vector<Event> &events() const { return events_; }
+
+    // Waits, taking in events, until the condition holds or the time is up.
+    bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout);
+    // The first event from index `from` on that maps (or unmaps) a window of this title.
+    std::optional<Event> waitForEvent(const std::string &title, bool mapped, std::size_t from,
+                                      std::chrono::milliseconds timeout);
+
+    // Mapped windows of this title, in the order they mapped.
+    std::vector<WindowId> mapped(const std::string &title) const;
+    bool isMapped(WindowId window) const;
+
+    // What the window manager says: bottom to top, and the window's states.
+    std::vector<WindowId> stacking();
+    bool isMaximized(WindowId window);
+
+    // What a user does through the window manager.
+    void closeThroughFrame(WindowId window);
+    void activate(WindowId window);
+
+private:
+    struct Known {
+        std::string title;
+        bool mapped = false;
+    };
+    void handleMapped(WindowId topLevel);
+    void record(WindowId window, bool mapped);
+    std::optional<WindowId> findTitled(WindowId window, int depth);
+    std::string title(WindowId window);
+    void sendToWindowManager(WindowId window, const char *message, long first, long second);
+
+    Display *x_;
+    std::map<WindowId, Known> known_;
+    std::vector<Event> events_;
+};
+
+} // namespace harness

@@ -1,0 +1,84 @@
+#include "x_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace harness {
+
+namespace {
+
+// Xvfb -displayfd writes the number of the display it took, once it listens.
+std::string readDisplayNumber(int fd)
+{
+    std::string number;
+    pollfd ready{fd, POLLIN, 0};
+    char c = 0;
+    while (poll(&ready, 1, 10000) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+        number += c;
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    return ":" + number;
+}
+
+// openbox announces itself on the root window once it manages windows.
+bool windowManagerRunning(const std::string &display)
+{
+    Display *x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success && count == 1;
+    if (data)
+        XFree(data);
+    XCloseDisplay(x);
+    return found;
+}
+
+} // namespace
+
+XServer::XServer(WindowManager manager, const std::string &screen)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        throw std::runtime_error("pipe failed");
+    fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+    server_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+        .arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                      "-noreset"},
+        .inheritedFd = pipeFds[1],
+    });
+    close(pipeFds[1]);
+    display_ = readDisplayNumber(pipeFds[0]);
+    close(pipeFds[0]);
+
+    if (manager == WindowManager::Openbox) {
+        manager_ = std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = {"openbox"}, .display = display_});
+        for (int i = 0; i < 500 && !windowManagerRunning(display_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!windowManagerRunning(display_))
+            throw std::runtime_error("openbox did not start");
+    }
+}
+
+XServer::~XServer()
+{
+    manager_.reset();
+    server_.reset();
+}
+
+bool XServer::available(WindowManager manager)
+{
+    return onPath("Xvfb") && (manager == WindowManager::Absent || onPath("openbox"));
+}
+
+} // namespace harness
