@@ -19,10 +19,13 @@ run: build
 	fi
 	@$(BUILD_DIR)/ardenvue
 
-test: build
+# The display tools are installed before configuring: the tests that need a
+# window manager are only registered where Xvfb and openbox are found.
+test:
 	@scripts/setup.sh test
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) build
 	@$(MAKE) sanitized
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The robustness tests under AddressSanitizer and a 30-second fuzzing run, in
 # a clang build of their own that builds only what they need.
