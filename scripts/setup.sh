@@ -9,7 +9,7 @@ for group in "$@"; do
   case "$group" in
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
-    test) packages+=(xvfb openbox xdotool libx11-dev faketime clang libclang-rt-14-dev) ;;
+    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
