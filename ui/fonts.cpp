@@ -52,23 +52,23 @@ QString substituteFamily(QStringView designFace)
     return designFace.toString();
 }
 
-QFont designFont(const FontSpec &spec)
+QFont designFont(const FontSpec &wanted)
 {
     QFont font = QApplication::font();
     // Every property is set explicitly, so that a control inside a frame
     // keeps its own font rather than inheriting the frame's caption font.
-    if (spec.face == nullptr) {
+    if (wanted.face == nullptr) {
         font.setFamilies(font.families());
         if (font.pixelSize() > 0)
             font.setPixelSize(font.pixelSize());
         else
             font.setPointSizeF(font.pointSizeF());
     } else {
-        font.setFamilies({substituteFamily(spec.face)});
-        font.setPixelSize(fontPixelSize(spec.points));
+        font.setFamilies({substituteFamily(wanted.face)});
+        font.setPixelSize(fontPixelSize(wanted.points));
     }
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     return font;
 }
 

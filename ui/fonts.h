@@ -18,6 +18,6 @@ struct FontSpec {
 QString substituteFamily(QStringView designFace);
 
 // A font at the design's pixel size (points at 120 DPI).
-QFont designFont(const FontSpec &spec);
+QFont designFont(const FontSpec &wanted);
 
 } // namespace ui
