@@ -2,11 +2,9 @@
 // panel, "Cancel" or the window frame close it, keys reach only the focus.
 #include "form6.h"
 #include "test_main.h"
-#include "virtual_clock.h"
-#include "windows.h"
+#include "window_driver.h"
 
 #include <QAccessible>
-#include <memory>
 
 using guidance::Form6;
 
@@ -26,16 +24,6 @@ QString buttonOf(const QString &panel)
     return QStringLiteral("Command4");
 }
 
-QList<QWidget *> openMethodsWindows()
-{
-    QList<QWidget *> open;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->objectName() == Form6::kName)
-            open << window;
-    }
-    return open;
-}
-
 QStringList visiblePanels(const Form6 &form)
 {
     QStringList visible;
@@ -46,39 +34,21 @@ QStringList visiblePanels(const Form6 &form)
     return visible;
 }
 
-void pressKey(Qt::Key key)
-{
-    // To whatever has the keyboard focus, as a keyboard does.
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key);
-}
-
-// The test screen is smaller than the layout, which it cuts off: restored and
-// given its design size, the window shows all of it.
-void restoreToDesignSize(ui::Form &form)
-{
-    form.showNormal();
-    form.resize(ui::pixels(form.design().clientWidth), ui::pixels(form.design().clientHeight));
-}
-
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString();
-}
+using testing::flushUnloads;
+using testing::focusName;
+using testing::pressKey;
+using testing::restoreToDesignSize;
 
 } // namespace
 
 class MethodsWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::VirtualClock> clock_;
-    std::unique_ptr<ui::Windows> windows_;
+    testing::WindowsPerTest registry_;
 
     Form6 &open()
     {
-        Form6 &form = windows_->show<Form6>();
+        Form6 &form = registry_.windows().show<Form6>();
         if (!QTest::qWaitForWindowActive(&form))
             qWarning("the methods window did not become active");
         return form;
@@ -90,20 +60,9 @@ class MethodsWindowTest : public QObject {
         QCOMPARE(form.frame(panel).mapTo(&form, QPoint(0, 0)), kPanelSpot);
     }
 
-    static void flushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 private Q_SLOTS:
-    void init()
-    {
-        clock_ = std::make_unique<testing::VirtualClock>();
-        windows_ = std::make_unique<ui::Windows>(*clock_);
-    }
-
-    void cleanup()
-    {
-        windows_.reset();
-        flushUnloads();
-    }
+    void init() { registry_.fresh(); }
+    void cleanup() { registry_.discard(); }
 
     void opensMaximizedOnPalmMethodWithCancelFocused()
     {
@@ -137,7 +96,7 @@ private Q_SLOTS:
         for (const QString &click : clicks)
             QTest::mouseClick(&form.button(qPrintable(buttonOf(click))), Qt::LeftButton);
         expectOnlyPanel(form, qPrintable(panel));
-        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        QCOMPARE(testing::visibleWindowsOf(Form6::kName), QList<QWidget *>{&form});
     }
 
     void closingDiscardsThePanelForTheNextOpening_data()
@@ -164,8 +123,8 @@ private Q_SLOTS:
             pressKey(Qt::Key_Space);
         else
             form.close();
-        QVERIFY(openMethodsWindows().isEmpty());
-        QVERIFY(!windows_->find<Form6>());
+        QVERIFY(testing::visibleWindowsOf(Form6::kName).isEmpty());
+        QVERIFY(!registry_.windows().find<Form6>());
         flushUnloads();
 
         Form6 &again = open();
@@ -183,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QString("Command2"));
         pressKey(Qt::Key_Escape);
         flushUnloads();
-        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        QCOMPARE(testing::visibleWindowsOf(Form6::kName), QList<QWidget *>{&form});
         expectOnlyPanel(form, "Frame2");
     }
 
@@ -192,8 +151,8 @@ private Q_SLOTS:
         Form6 &form = open();
         QTest::mouseClick(&form.button("Command3"), Qt::LeftButton);
         // The help window opens it while the welcome window's copy is open.
-        QCOMPARE(&windows_->show<Form6>(), &form);
-        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        QCOMPARE(&registry_.windows().show<Form6>(), &form);
+        QCOMPARE(testing::visibleWindowsOf(Form6::kName), QList<QWidget *>{&form});
         expectOnlyPanel(form, "Frame2");
     }
 
@@ -214,7 +173,7 @@ private Q_SLOTS:
         pressKey(Qt::Key_Backtab);
         pressKey(Qt::Key_Space);
         expectOnlyPanel(form, "Frame2");
-        QCOMPARE(openMethodsWindows(), QList<QWidget *>{&form});
+        QCOMPARE(testing::visibleWindowsOf(Form6::kName), QList<QWidget *>{&form});
     }
 
     void clicksOnTextsPicturesAndPanelsChangeNothing()

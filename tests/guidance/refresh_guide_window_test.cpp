@@ -2,79 +2,34 @@
 // reach only through the focus, and content that every opening shows again.
 #include "form8.h"
 #include "test_main.h"
-#include "virtual_clock.h"
-#include "windows.h"
+#include "window_driver.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
-#include <memory>
 
 using guidance::Form8;
 
-namespace {
-
-QList<QWidget *> openGuideWindows()
-{
-    QList<QWidget *> open;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->objectName() == Form8::kName)
-            open << window;
-    }
-    return open;
-}
-
-void pressKey(Qt::Key key)
-{
-    // To whatever has the keyboard focus, as a keyboard does.
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key);
-}
-
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString();
-}
-
-// The test screen is smaller than the layout, which it cuts off: restored and
-// given its design size, the window shows all of it.
-void restoreToDesignSize(ui::Form &form)
-{
-    form.showNormal();
-    form.resize(ui::pixels(form.design().clientWidth), ui::pixels(form.design().clientHeight));
-}
-
-} // namespace
+using testing::flushUnloads;
+using testing::focusName;
+using testing::pressKey;
+using testing::restoreToDesignSize;
 
 class RefreshGuideWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testing::VirtualClock> clock_;
-    std::unique_ptr<ui::Windows> windows_;
+    testing::WindowsPerTest registry_;
 
     Form8 &open()
     {
-        Form8 &form = windows_->show<Form8>();
+        Form8 &form = registry_.windows().show<Form8>();
         if (!QTest::qWaitForWindowActive(&form))
             qWarning("the guide window did not become active");
         return form;
     }
 
-    static void flushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 private Q_SLOTS:
-    void init()
-    {
-        clock_ = std::make_unique<testing::VirtualClock>();
-        windows_ = std::make_unique<ui::Windows>(*clock_);
-    }
-
-    void cleanup()
-    {
-        windows_.reset();
-        flushUnloads();
-    }
+    void init() { registry_.fresh(); }
+    void cleanup() { registry_.discard(); }
 
     void closingUnloadsAndTheNextOpeningIsFresh_data()
     {
@@ -87,7 +42,7 @@ private Q_SLOTS:
     void closingUnloadsAndTheNextOpeningIsFresh()
     {
         QFETCH(QString, how);
-        QSignalSpy loads(windows_.get(), &ui::Windows::loaded);
+        QSignalSpy loads(&registry_.windows(), &ui::Windows::loaded);
         Form8 &form = open();
         QVERIFY(form.isMaximized());
         QCOMPARE(focusName(), QString("Command2"));
@@ -100,15 +55,15 @@ private Q_SLOTS:
             pressKey(Qt::Key_Space);
         else
             form.close();
-        QVERIFY(openGuideWindows().isEmpty());
-        QVERIFY(!windows_->find<Form8>());
+        QVERIFY(testing::visibleWindowsOf(Form8::kName).isEmpty());
+        QVERIFY(!registry_.windows().find<Form8>());
         flushUnloads();
 
         Form8 &again = open();
         QCOMPARE(loads.count(), 2);
         QVERIFY(again.isMaximized());
         QCOMPARE(focusName(), QString("Command2"));
-        QCOMPARE(openGuideWindows(), QList<QWidget *>{&again});
+        QCOMPARE(testing::visibleWindowsOf(Form8::kName), QList<QWidget *>{&again});
     }
 
     void escapeTabAndClicksOnTheContentLeaveItAsItIs()
@@ -121,17 +76,17 @@ private Q_SLOTS:
             QTest::mouseClick(form.findChild<QWidget *>(control), Qt::LeftButton);
         QCOMPARE(focusName(), QString("Command2"));
         flushUnloads();
-        QCOMPARE(openGuideWindows(), QList<QWidget *>{&form});
+        QCOMPARE(testing::visibleWindowsOf(Form8::kName), QList<QWidget *>{&form});
     }
 
     void openingWhileOpenShowsTheSameWindow()
     {
-        QSignalSpy loads(windows_.get(), &ui::Windows::loaded);
+        QSignalSpy loads(&registry_.windows(), &ui::Windows::loaded);
         Form8 &form = open();
         // The help window opens it while the welcome window's copy is open.
-        QCOMPARE(&windows_->show<Form8>(), &form);
+        QCOMPARE(&registry_.windows().show<Form8>(), &form);
         QCOMPARE(loads.count(), 1);
-        QCOMPARE(openGuideWindows(), QList<QWidget *>{&form});
+        QCOMPARE(testing::visibleWindowsOf(Form8::kName), QList<QWidget *>{&form});
     }
 
     void stepOneKeepsItsTab()
