@@ -115,14 +115,7 @@ private Q_SLOTS:
         pressKey(Qt::Key_Tab);  // from the last picture button round to "Cancel"
         QCOMPARE(focusName(), QString("Command2"));
 
-        if (how == "click")
-            QTest::mouseClick(&form.button("Command2"), Qt::LeftButton);
-        else if (how == "enter")
-            pressKey(Qt::Key_Return);
-        else if (how == "space")
-            pressKey(Qt::Key_Space);
-        else
-            form.close();
+        testing::closeAs(how, form);
         QVERIFY(testing::visibleWindowsOf(Form6::kName).isEmpty());
         QVERIFY(!registry_.windows().find<Form6>());
         flushUnloads();

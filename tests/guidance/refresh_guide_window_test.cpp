@@ -47,14 +47,7 @@ private Q_SLOTS:
         QVERIFY(form.isMaximized());
         QCOMPARE(focusName(), QString("Command2"));
 
-        if (how == "click")
-            QTest::mouseClick(&form.button("Command2"), Qt::LeftButton);
-        else if (how == "enter")
-            pressKey(Qt::Key_Return);
-        else if (how == "space")
-            pressKey(Qt::Key_Space);
-        else
-            form.close();
+        testing::closeAs(how, form);
         QVERIFY(testing::visibleWindowsOf(Form8::kName).isEmpty());
         QVERIFY(!registry_.windows().find<Form8>());
         flushUnloads();

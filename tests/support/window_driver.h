@@ -65,6 +65,21 @@ inline QList<QWidget *> visibleWindowsOf(const char *formName)
     return open;
 }
 
+// Closes a window the way a user may: "click" on its Cancel button
+// (Command2), "enter" or "space" with Cancel focused, or anything else for the
+// window frame's close.
+inline void closeAs(const QString &how, ui::Form &form)
+{
+    if (how == QLatin1StringView("click"))
+        QTest::mouseClick(&form.button("Command2"), Qt::LeftButton);
+    else if (how == QLatin1StringView("enter"))
+        pressKey(Qt::Key_Return);
+    else if (how == QLatin1StringView("space"))
+        pressKey(Qt::Key_Space);
+    else
+        form.close();
+}
+
 // The test screen is smaller than the large layouts, which it cuts off:
 // restored and given its design size, a window shows all of it.
 inline void restoreToDesignSize(ui::Form &form)
