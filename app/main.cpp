@@ -1,31 +1,37 @@
 #include "application.h"
 #include "clock.h"
-#include "form1.h"
 #include "define_windows.h"
+#include "desktop.h"
+#include "display_check.h"
+#include "form1.h"
+#include "platform_choice.h"
+#include "running_copy.h"
 #include "windows.h"
 
 #include <QApplication>
 #include <cstdio>
 
-namespace {
-
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "ardenvue: no display to show its windows on; "
-                             "start it in a desktop session, or under Xvfb: xvfb-run -a %s\n", argv[0]);
+    const app::SessionEnvironment session = app::sessionEnvironment();
+    app::choosePlatform(session);
+    if (const auto problem = ui::displayProblem(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay)) {
+        std::fprintf(stderr, "%s\n", qPrintable(ui::noDisplayMessage(*problem, QString::fromLocal8Bit(argv[0]))));
         return 1;
     }
     QApplication app(argc, argv);
     ui::setUpApplication(app);
+
+    app::RunningCopy runningCopy(app::runtimeFolder(), app::sessionDisplay());
+    switch (runningCopy.start()) {
+    case app::RunningCopy::Start::First:
+        break;
+    case app::RunningCopy::Start::HandedOver:
+        return 0;
+    case app::RunningCopy::Start::NoAnswer:
+        std::fprintf(stderr, "%s\n", qPrintable(runningCopy.noAnswerMessage()));
+        return 1;
+    }
 
     ui::QtClock clock;
     ui::Windows windows(clock);
@@ -34,6 +40,9 @@ int main(int argc, char **argv)
         if (name == QLatin1StringView(cycle::Form1::kName))
             QCoreApplication::quit();
     });
+    // A later start stands for the user asking for the welcome window again.
+    QObject::connect(&runningCopy, &app::RunningCopy::welcomeWindowAsked, &app,
+                     [&windows] { ui::desktop().bringForward(windows.show("Form9")); });
 
     // Loading the main window runs its Form_Load, which opens the welcome
     // window; the main window is then shown in front of it.

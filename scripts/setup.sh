@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev)
 for group in "$@"; do
   case "$group" in
     assets) packages+=(qt6-svg-dev) ;;

@@ -33,8 +33,9 @@ struct ControlDesign {
 
 enum class Placement { CentreOfScreen, SystemDefault };
 
-// Whether showing the window makes it the active one. Cycle windows come to
-// the front without taking the keyboard focus from the user's work.
+// Whether showing the window makes it the active one. Cycle windows come in
+// front of every other window, full-screen ones included, without taking the
+// keyboard focus from the user's work.
 enum class Activation { Activate, ShowWithoutActivating };
 
 // Which of two overlapping controls lies in front.

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "desktop.h"
 #include "picture.h"
 #include "windows.h"
 
@@ -80,6 +81,9 @@ void Form::showWindow()
             setWindowState(windowState() | Qt::WindowMaximized);
     }
     if (isHidden()) {
+        // A window minimized when it was hidden comes back as it was before,
+        // restored or maximized.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
         // A window manager forgets the maximized state of a withdrawn window,
         // while Qt still believes it: state it afresh.
         if (maximizedWhenHidden_) {
@@ -88,10 +92,14 @@ void Form::showWindow()
         } else {
             show();
         }
+    } else if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     raise();
     if (design_.activation == Activation::Activate)
         activateWindow();
+    else
+        desktop().keepInFront(*this);
 }
 
 void Form::hideWindow()
@@ -109,6 +117,13 @@ void Form::paintEvent(QPaintEvent *)
         QPainter painter(this);
         painter.drawPixmap(0, 0, background_.pixmap());
     }
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    if (design_.activation == Activation::ShowWithoutActivating)
+        desktop().stopKeepingInFront(*this);
+    QWidget::hideEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent *event)

@@ -32,16 +32,18 @@ public:
     Frame &frame(const char *name) const { return control<Frame>(name); }
     ImageBox &image(const char *name) const { return control<ImageBox>(name); }
 
-    // Shows the window, brings it to the front and, unless it is a window that
-    // must not take the focus, activates it. The first showing places it as
-    // designed (centred, maximized) and focuses the control with the lowest
-    // tab index; later showings keep what the user made of it.
+    // Shows the window, un-minimized, brings it to the front and activates it;
+    // a window that must not take the focus is kept in front of every other
+    // window while it shows instead. The first showing places it as designed
+    // (centred, maximized) and focuses the control with the lowest tab index;
+    // later showings keep what the user made of it.
     void showWindow();
     // Hides the window and keeps its state, maximized or not, for the next showing.
     void hideWindow();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,0 +1,31 @@
+#include "platform_choice.h"
+
+#include <QtGlobal>
+
+namespace app {
+
+SessionEnvironment sessionEnvironment()
+{
+    return {qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"), qgetenv("QT_QPA_PLATFORM")};
+}
+
+QByteArray qtPlatformFor(const SessionEnvironment &session)
+{
+    if (!session.qpaPlatform.isEmpty())
+        return {};
+    if (!session.display.isEmpty())
+        return "xcb";
+    // Named outright: without it Qt would try X11 first in a session that has none.
+    if (!session.waylandDisplay.isEmpty())
+        return "wayland";
+    return {};
+}
+
+void choosePlatform(const SessionEnvironment &session)
+{
+    const QByteArray platform = qtPlatformFor(session);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
+} // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+// Whether the display the program is about to open answers. Without this
+// check Qt aborts on a missing display, with advice to reinstall the program.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ui {
+
+// Why the program has no display to show its windows on, for the user; none
+// when the display answers or when the backend is one the check cannot know.
+std::optional<QString> displayProblem(const QByteArray &qtPlatform, const QByteArray &display,
+                                      const QByteArray &waylandDisplay);
+
+// The one line that tells the user what to do instead.
+QString noDisplayMessage(const QString &reason, const QString &program);
+
+} // namespace ui

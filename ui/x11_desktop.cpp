@@ -1,0 +1,228 @@
+#include "x11_desktop.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <xcb/xcb.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace ui {
+
+namespace {
+
+// A window manager restacks within a few milliseconds; this is ample time
+// before concluding that following a full-screen window did not lift ours.
+constexpr int kCheckDelayMs = 300;
+
+// _NET_ACTIVE_WINDOW's source indication for requests that carry out the
+// user's own wish, which window managers do not refuse as focus stealing.
+constexpr std::uint32_t kOnTheUsersBehalf = 2;
+
+// ICCCM WM_HINTS: flags, input, ... as 32-bit fields; the InputHint flag.
+constexpr std::uint32_t kInputHint = 1;
+constexpr int kWmHintsFields = 9;
+
+struct FreeDeleter {
+    void operator()(void *pointer) const { std::free(pointer); }
+};
+template <class T>
+using Reply = std::unique_ptr<T, FreeDeleter>;
+
+std::uint32_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+X11Desktop::X11Desktop(xcb_connection_t *connection) : connection_(connection)
+{
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    activeWindow_ = internAtom(connection_, "_NET_ACTIVE_WINDOW");
+    stacking_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
+    state_ = internAtom(connection_, "_NET_WM_STATE");
+    fullScreen_ = internAtom(connection_, "_NET_WM_STATE_FULLSCREEN");
+    check_.setSingleShot(true);
+    check_.setInterval(kCheckDelayMs);
+    connect(&check_, &QTimer::timeout, this, &X11Desktop::checkKeptWindows);
+    // Qt already listens to the root window's properties, where the window
+    // manager reports focus and stacking.
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11Desktop::~X11Desktop() = default;
+
+void X11Desktop::keepInFront(QWidget &window)
+{
+    const auto [it, added] = kept_.try_emplace(&window);
+    if (added)
+        connect(&window, &QObject::destroyed, this, [this, &window] { kept_.erase(&window); });
+    observe(window, it->second);
+    check_.start();
+}
+
+void X11Desktop::stopKeepingInFront(QWidget &window)
+{
+    const auto it = kept_.find(&window);
+    if (it == kept_.end())
+        return;
+    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
+    if (it->second.following())
+        setTransientFor(ours, 0);
+    if (const NativeWindow back = it->second.release()) {
+        setAcceptsFocus(ours, false);
+        requestActivation(back);
+    }
+    disconnect(&window, &QObject::destroyed, this, nullptr);
+    kept_.erase(it);
+}
+
+void X11Desktop::bringForward(QWidget &window)
+{
+    window.raise();
+    requestActivation(static_cast<NativeWindow>(window.winId()));
+}
+
+bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (kept_.empty() || eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
+        for (auto &[window, keeping] : kept_)
+            observe(*window, keeping);
+    }
+    return false;
+}
+
+void X11Desktop::observe(QWidget &window, FrontKeeping &keeping)
+{
+    const FrontStep step = keeping.observe(surroundings(static_cast<NativeWindow>(window.winId())));
+    carryOut(step, window, keeping);
+    if (step == FrontStep::FollowFullScreen)
+        check_.start();
+}
+
+void X11Desktop::checkKeptWindows()
+{
+    for (auto &[window, keeping] : kept_)
+        carryOut(keeping.check(surroundings(static_cast<NativeWindow>(window->winId()))), *window, keeping);
+}
+
+void X11Desktop::carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping)
+{
+    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
+    switch (step) {
+    case FrontStep::Nothing:
+        break;
+    case FrontStep::FollowFullScreen:
+        setTransientFor(ours, keeping.following());
+        break;
+    case FrontStep::BorrowFocus:
+        setAcceptsFocus(ours, true);
+        requestActivation(ours);
+        break;
+    }
+}
+
+Surroundings X11Desktop::surroundings(NativeWindow ours)
+{
+    Surroundings now;
+    const std::vector<NativeWindow> active = windowList(root_, activeWindow_);
+    if (!active.empty() && active.front() != 0 && !isOurs(active.front())) {
+        now.active = active.front();
+        now.activeIsFullScreen = isFullScreen(now.active);
+    }
+    const std::vector<NativeWindow> stack = windowList(root_, stacking_);  // bottom to top
+    const auto position = std::find(stack.begin(), stack.end(), ours);
+    if (position != stack.end()) {
+        now.fullScreenAbove = std::any_of(position + 1, stack.end(), [this](NativeWindow above) {
+            return !isOurs(above) && isFullScreen(above);
+        });
+    }
+    return now;
+}
+
+bool X11Desktop::isOurs(NativeWindow window) const
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [window](const QWindow *ours) {
+        return ours->handle() && static_cast<NativeWindow>(ours->winId()) == window;
+    });
+}
+
+bool X11Desktop::isFullScreen(NativeWindow window)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, false, window, state_, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *states = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(states, states + count, fullScreen_) != states + count;
+}
+
+std::vector<NativeWindow> X11Desktop::windowList(NativeWindow window, std::uint32_t property)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, false, window, property, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *windows = static_cast<const NativeWindow *>(xcb_get_property_value(reply.get()));
+    return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+void X11Desktop::setTransientFor(NativeWindow window, NativeWindow parent)
+{
+    if (parent)
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                            1, &parent);
+    else
+        xcb_delete_property(connection_, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connection_);
+}
+
+// The window keeps Qt's "does not accept focus" flag; only its hint to the
+// window manager changes, so that the focus can be lent and taken back.
+void X11Desktop::setAcceptsFocus(NativeWindow window, bool accepts)
+{
+    std::uint32_t hints[kWmHintsFields] = {};
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, false, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWmHintsFields),
+        nullptr));
+    if (reply && reply->format == 32) {
+        const int count = std::min(kWmHintsFields, xcb_get_property_value_length(reply.get()) / 4);
+        std::memcpy(hints, xcb_get_property_value(reply.get()), count * sizeof(std::uint32_t));
+    }
+    hints[0] |= kInputHint;
+    hints[1] = accepts ? 1 : 0;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        kWmHintsFields, hints);
+    xcb_flush(connection_);
+}
+
+void X11Desktop::requestActivation(NativeWindow window)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = activeWindow_;
+    request.data.data32[0] = kOnTheUsersBehalf;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, false, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection_);
+}
+
+} // namespace ui

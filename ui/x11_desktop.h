@@ -1,0 +1,49 @@
+#pragma once
+// The desktop of an X11 session, spoken to as the window-manager conventions
+// (ICCCM, EWMH) describe; the window manager's own reports drive it, so it
+// costs nothing while no window is kept in front.
+#include "desktop.h"
+#include "front_keeping.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace ui {
+
+class X11Desktop final : public QObject, public Desktop, private QAbstractNativeEventFilter {
+public:
+    explicit X11Desktop(xcb_connection_t *connection);
+    ~X11Desktop() override;
+
+    void keepInFront(QWidget &window) override;
+    void stopKeepingInFront(QWidget &window) override;
+    void bringForward(QWidget &window) override;
+
+private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    void observe(QWidget &window, FrontKeeping &keeping);
+    void checkKeptWindows();
+    Surroundings surroundings(NativeWindow ours);
+    void carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping);
+
+    bool isOurs(NativeWindow window) const;
+    bool isFullScreen(NativeWindow window);
+    std::vector<NativeWindow> windowList(NativeWindow window, std::uint32_t property);
+    void setTransientFor(NativeWindow window, NativeWindow parent);
+    void setAcceptsFocus(NativeWindow window, bool accepts);
+    void requestActivation(NativeWindow window);
+
+    xcb_connection_t *connection_;
+    NativeWindow root_ = 0;
+    std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0;
+    std::map<QWidget *, FrontKeeping> kept_;
+    QTimer check_;
+};
+
+} // namespace ui
