@@ -203,6 +203,12 @@ std::vector<WindowId> WindowWatch::stacking()
     return propertyList(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
+WindowId WindowWatch::activeWindow()
+{
+    const std::vector<unsigned long> active = propertyList(x_, DefaultRootWindow(x_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active.front();
+}
+
 bool WindowWatch::isMaximized(WindowId window)
 {
     const std::vector<unsigned long> states = propertyList(x_, window, "_NET_WM_STATE", XA_ATOM);
@@ -235,6 +241,20 @@ void WindowWatch::activate(WindowId window)
 {
     // Source 2, a request on the user's behalf, then timestamp.
     sendToWindowManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+}
+
+void WindowWatch::minimize(WindowId window)
+{
+    XIconifyWindow(x_, window, DefaultScreen(x_));
+    XFlush(x_);
+}
+
+void WindowWatch::nudge()
+{
+    const Atom property = XInternAtom(x_, "ARDENVUE_TEST_NUDGE", False);
+    const unsigned char value = 1;
+    XChangeProperty(x_, DefaultRootWindow(x_), property, XA_INTEGER, 8, PropModeReplace, &value, 1);
+    XFlush(x_);
 }
 
 } // namespace harness

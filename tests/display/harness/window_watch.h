@@ -47,13 +47,19 @@ public:
     std::vector<WindowId> mapped(const std::string &title) const;
     bool isMapped(WindowId window) const;
 
-    // What the window manager says: bottom to top, and the window's states.
+    // What the window manager says: bottom to top, the focused window, and a window's states.
     std::vector<WindowId> stacking();
+    WindowId activeWindow();
     bool isMaximized(WindowId window);
 
     // What a user does through the window manager.
     void closeThroughFrame(WindowId window);
     void activate(WindowId window);
+    void minimize(WindowId window);
+
+    // Changes a property of the root window, which wakes every program that
+    // listens there: one whose clock was just sped up looks at it afresh.
+    void nudge();
 
 private:
     struct Known {

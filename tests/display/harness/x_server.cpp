@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace harness {
 
@@ -44,6 +45,31 @@ bool windowManagerRunning(const std::string &display)
     return found;
 }
 
+const char *programOf(XServer::WindowManager manager)
+{
+    switch (manager) {
+    case XServer::WindowManager::Absent: return nullptr;
+    case XServer::WindowManager::Openbox: return "openbox";
+    case XServer::WindowManager::Mutter: return "mutter";
+    case XServer::WindowManager::KWin: return "kwin_x11";
+    }
+    return nullptr;
+}
+
+// How each window manager is started; mutter and kwin expect a session bus.
+std::vector<std::string> commandFor(XServer::WindowManager manager)
+{
+    std::vector<std::string> command;
+    if (manager != XServer::WindowManager::Openbox && onPath("dbus-run-session"))
+        command = {"dbus-run-session", "--"};
+    command.push_back(programOf(manager));
+    if (manager == XServer::WindowManager::Mutter)
+        command.insert(command.end(), {"--replace", "--x11"});
+    if (manager == XServer::WindowManager::KWin)
+        command.push_back("--replace");
+    return command;
+}
+
 } // namespace
 
 XServer::XServer(WindowManager manager, const std::string &screen)
@@ -61,12 +87,13 @@ XServer::XServer(WindowManager manager, const std::string &screen)
     display_ = readDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
 
-    if (manager == WindowManager::Openbox) {
-        manager_ = std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = {"openbox"}, .display = display_});
-        for (int i = 0; i < 500 && !windowManagerRunning(display_); ++i)
+    if (manager != WindowManager::Absent) {
+        manager_ = std::make_unique<ChildProcess>(
+            ChildProcess::Options{.arguments = commandFor(manager), .display = display_});
+        for (int i = 0; i < 2000 && !windowManagerRunning(display_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!windowManagerRunning(display_))
-            throw std::runtime_error("openbox did not start");
+            throw std::runtime_error(std::string(name(manager)) + " did not start");
     }
 }
 
@@ -78,7 +105,18 @@ XServer::~XServer()
 
 bool XServer::available(WindowManager manager)
 {
-    return onPath("Xvfb") && (manager == WindowManager::Absent || onPath("openbox"));
+    return onPath("Xvfb") && (manager == WindowManager::Absent || onPath(programOf(manager)));
+}
+
+const char *XServer::name(WindowManager manager)
+{
+    switch (manager) {
+    case WindowManager::Absent: return "no window manager";
+    case WindowManager::Openbox: return "openbox";
+    case WindowManager::Mutter: return "mutter";
+    case WindowManager::KWin: return "kwin";
+    }
+    return "";
 }
 
 } // namespace harness

@@ -1,6 +1,7 @@
 #pragma once
 // A private virtual X server (Xvfb) on a display number of its own choosing,
-// with openbox as window manager where windows must be framed and maximized.
+// with a window manager where windows must be framed, stacked and maximized as
+// on a desktop: openbox, or GNOME's mutter and KDE's kwin in their X11 modes.
 #include "child_process.h"
 
 #include <memory>
@@ -10,15 +11,16 @@ namespace harness {
 
 class XServer {
 public:
-    enum class WindowManager { Absent, Openbox };
+    enum class WindowManager { Absent, Openbox, Mutter, KWin };
 
     explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24");
     ~XServer();
 
     const std::string &display() const { return display_; }
 
-    // Whether Xvfb, and openbox where asked for, are installed.
+    // Whether Xvfb, and the window manager asked for, are installed.
     static bool available(WindowManager manager);
+    static const char *name(WindowManager manager);
 
 private:
     std::unique_ptr<ChildProcess> server_;

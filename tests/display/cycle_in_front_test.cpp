@@ -1,0 +1,198 @@
+// The break cycle's windows reach the user over the user's own work, an
+// ordinary window or a full-screen one that has the focus, under a real window
+// manager (ARDENVUE_WINDOW_MANAGER: openbox, mutter or kwin): each comes on top
+// and stays there while it shows, and the keyboard stays with the user's
+// window. The program is the same binary; its clock is only sped up through
+// the work period, from outside, and slowed for the break so that it can be
+// watched.
+#include "program_time.h"
+#include "user_window.h"
+#include "window_watch.h"
+#include "x_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using namespace std::chrono_literals;
+using harness::UserWindow;
+using harness::WindowId;
+using Manager = harness::XServer::WindowManager;
+
+Q_DECLARE_METATYPE(UserWindow::Kind)
+
+namespace {
+
+constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break windows alike
+
+// Seconds of the program's clock with 20 minutes stored: the main window
+// hides at 3, the notice shows at 1203, the break window at 1209 and the main
+// window again at 1230.
+constexpr double kMainHides = 3;
+constexpr double kNoticeShows = 1203;
+constexpr double kMainShowsAgain = 1230;
+
+// Fast through the work period; slow enough over the break that the window
+// manager's stacking can be watched in each window's time on screen.
+constexpr double kWorkSpeed = 100;
+constexpr double kBreakSpeed = 2;
+constexpr double kSlowDownBefore = 8;
+
+std::map<std::string, Manager> managers()
+{
+    return {{"openbox", Manager::Openbox}, {"mutter", Manager::Mutter}, {"kwin", Manager::KWin}};
+}
+
+} // namespace
+
+class CycleInFrontTest : public QObject {
+    Q_OBJECT
+
+    Manager manager_ = Manager::Openbox;
+    QTemporaryDir folder_;
+    QString program_;
+
+    // How a cycle window fared while it showed.
+    struct Showing {
+        WindowId window = 0;
+        bool cameOnTop = false;
+        bool stayedOnTop = true;
+        bool focusStayed = true;
+    };
+
+    // Waits for the next cycle window to map, other than those in `except`,
+    // and watches it until it unmaps.
+    static Showing watchNextShowing(harness::WindowWatch &watch, std::size_t from, const std::vector<WindowId> &except,
+                                    WindowId user, std::chrono::milliseconds timeout)
+    {
+        Showing showing;
+        watch.waitUntil(
+            [&] {
+                const auto &events = watch.events();
+                for (std::size_t i = from; i < events.size() && !showing.window; ++i) {
+                    if (events[i].mapped && events[i].title == kCycleTitle
+                        && std::find(except.begin(), except.end(), events[i].window) == except.end())
+                        showing.window = events[i].window;
+                }
+                return showing.window != 0;
+            },
+            timeout);
+        if (!showing.window)
+            return showing;
+        // A window manager may restack a moment after mapping.
+        showing.cameOnTop = watch.waitUntil(
+            [&] {
+                const auto stack = watch.stacking();
+                return !stack.empty() && stack.back() == showing.window;
+            },
+            1s);
+        watch.waitUntil(
+            [&] {
+                if (!watch.isMapped(showing.window))
+                    return true;
+                const auto stack = watch.stacking();
+                if (showing.cameOnTop && !stack.empty() && stack.back() != showing.window)
+                    showing.stayedOnTop = false;
+                if (watch.activeWindow() != user)
+                    showing.focusStayed = false;
+                return false;
+            },
+            30s);
+        return showing;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QByteArray chosen = qgetenv("ARDENVUE_WINDOW_MANAGER");
+        const auto known = managers();
+        const auto found = known.find(chosen.isEmpty() ? "openbox" : chosen.toStdString());
+        QVERIFY2(found != known.end(), "ARDENVUE_WINDOW_MANAGER is openbox, mutter or kwin");
+        manager_ = found->second;
+        if (!harness::XServer::available(manager_) || !harness::onPath("xdotool"))
+            QSKIP(qPrintable(QStringLiteral("needs Xvfb, %1 and xdotool (scripts/setup.sh test)")
+                                 .arg(harness::XServer::name(manager_))));
+        if (!harness::ProgramTime::available(ARDENVUE_FAKETIME))
+            QSKIP("needs libfaketime (scripts/setup.sh test)");
+        QVERIFY(folder_.isValid());
+        program_ = folder_.filePath("ardenvue");
+        QVERIFY(QFile::copy(QStringLiteral(ARDENVUE_PROGRAM), program_));
+        QFile setting(folder_.filePath("temp.dat"));
+        QVERIFY(setting.open(QIODevice::WriteOnly));
+        QCOMPARE(setting.write("1\r\n"), 3);  // 20 minutes: the shortest cycle
+    }
+
+    void cycleWindowsComeOnTopAndLeaveTheFocus_data()
+    {
+        QTest::addColumn<UserWindow::Kind>("kind");
+        QTest::newRow("a full-screen window has the focus") << UserWindow::Kind::FullScreen;
+        QTest::newRow("an ordinary window has the focus") << UserWindow::Kind::Ordinary;
+    }
+    void cycleWindowsComeOnTopAndLeaveTheFocus()
+    {
+        QFETCH(UserWindow::Kind, kind);
+        harness::XServer server(manager_);
+        harness::WindowWatch watch(server.display());
+        QTemporaryDir runtime;
+        harness::ProgramTime time(ARDENVUE_FAKETIME, runtime.path().toStdString(), 1);
+        std::vector<std::string> environment = time.environment();
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.path().toStdString());
+        harness::ChildProcess running({
+            .arguments = {program_.toStdString()},
+            .display = server.display(),
+            .workingDirectory = QDir::tempPath().toStdString(),
+            .environment = environment,
+        });
+        time.startedAt(running.startedAt());
+
+        // The user minimizes the main window at start-up; its showing after
+        // the break must bring it back all the same.
+        const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
+        QVERIFY2(main, "the main window shows at start-up");
+        watch.minimize(main->window);
+        QVERIFY2(watch.waitForEvent(kCycleTitle, false, 0, 5s), "the main window minimizes");
+        watch.waitUntil([] { return false; }, time.realTimeUntil(kMainHides + 0.5));
+
+        // The user works; the program's clock hurries through the work period.
+        time.setSpeed(kWorkSpeed);
+        watch.nudge();
+        UserWindow user(server.display(), kind);
+        QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s), "the user's window has the focus");
+        QVERIFY(harness::typeKeys(server.display(), {"a"}));
+        QVERIFY(watch.waitUntil([&] { return user.keysReceived() == "a"; }, 5s));
+        watch.waitUntil([] { return false; }, time.realTimeUntil(kNoticeShows - kSlowDownBefore));
+        QVERIFY2(running.isRunning(), "the program runs through the work period");
+        time.setSpeed(kBreakSpeed);
+
+        const std::size_t from = watch.events().size();
+        const Showing notice =
+            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + 10s);
+        const Showing breakWindow =
+            watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s);
+        const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),
+                                                   time.realTimeUntil(kMainShowsAgain) + 10s);
+
+        for (const auto &[name, showing] : {std::pair{"notice", notice}, {"break window", breakWindow},
+                                            {"main window", mainAgain}}) {
+            QVERIFY2(showing.window, qPrintable(QStringLiteral("the %1 shows").arg(name)));
+            QVERIFY2(showing.cameOnTop, qPrintable(QStringLiteral("the %1 comes on top").arg(name)));
+            QVERIFY2(showing.stayedOnTop, qPrintable(QStringLiteral("the %1 stays on top while it shows").arg(name)));
+            QVERIFY2(showing.focusStayed,
+                     qPrintable(QStringLiteral("the user's window keeps the focus while the %1 shows").arg(name)));
+        }
+        QCOMPARE(mainAgain.window, main->window);
+
+        QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s),
+                 "the user's window has the focus after the break");
+        QVERIFY(harness::typeKeys(server.display(), {"b"}));
+        QVERIFY2(watch.waitUntil([&] { return user.keysReceived() == "a b"; }, 5s),
+                 qPrintable(QStringLiteral("keys reach the user's window; it got \"%1\"")
+                                .arg(QString::fromStdString(user.keysReceived()))));
+        QVERIFY(running.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(CycleInFrontTest)
+#include "cycle_in_front_test.moc"
