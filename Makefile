@@ -8,9 +8,11 @@ JOBS ?= $(shell nproc)
 setup:
 	@scripts/setup.sh
 
+# Everything, the program among it: `make run` need not look again.
 build: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@touch $(BUILD_DIR)/program.stamp
 
 # The display is checked before anything is built; without one, xvfb is
 # installed so that the command suggested works.
