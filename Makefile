@@ -3,21 +3,49 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build assets screenshots sanitized fuzz bench clean
+.PHONY: run test setup build program package assets screenshots sanitized fuzz bench clean
 
 setup:
 	@scripts/setup.sh
 
+# Everything, the program among it: `make run` need not look again.
 build: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@touch $(BUILD_DIR)/program.stamp
 
-run: build
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display: run Ardenvue in a desktop session, or under Xvfb with: xvfb-run -a $(BUILD_DIR)/ardenvue"; \
+# The display is checked before anything is built; without one, xvfb is
+# installed so that the command suggested works.
+run:
+	@scripts/setup.sh run
+	@if ! scripts/has_display.sh; then \
+	  scripts/setup.sh xvfb; \
+	  echo "No display: run Ardenvue in a desktop session, or under Xvfb with: xvfb-run -a make run"; \
 	  exit 1; \
 	fi
+	@$(BUILD_PROGRAM)
 	@$(BUILD_DIR)/ardenvue
+
+# The program alone, no tests. The build tree is configured once (the build
+# itself picks up later changes to the build files), and the build is skipped
+# outright while nothing the program is made from is newer than the last one:
+# even a build with nothing to do takes seconds.
+program: setup
+	@$(BUILD_PROGRAM)
+
+BUILD_PROGRAM = { [ -x $(BUILD_DIR)/ardenvue ] || rm -f $(BUILD_DIR)/program.stamp; } && $(MAKE) -s $(BUILD_DIR)/program.stamp
+PROGRAM_SOURCES := $(shell find app ui settings cycle guidance assets -type f) CMakeLists.txt \
+	$(wildcard $(BUILD_DIR)/CMakeCache.txt)
+$(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue
+	@touch $@
+
+# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION_ARCH.deb.
+package:
+	@scripts/setup.sh package
+	@$(BUILD_PROGRAM)
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The display tools are installed before configuring: the tests that need a
 # window manager are only registered where Xvfb and openbox are found.

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and only those
-# that are missing; does nothing when everything is present.
+# that are missing; does nothing when everything is present, and finds that
+# out with one query, so that `make run` pays almost nothing for it.
 set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed.
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev)
 for group in "$@"; do
   case "$group" in
+    run) packages+=(x11-utils) ;;
+    xvfb) packages+=(xvfb) ;;
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
-    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev) ;;
+    package) packages+=(dpkg-dev file) ;;
+    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
+                     desktop-file-utils appstream dpkg-dev file) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done
 
+declare -A installed
+while read -r status name; do
+  [ "$status" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -66,7 +66,10 @@ void Form4::Form_Load()
 void Form4::Command1_Click()
 {
     if (const std::optional<SettingCode> code = selectedCode()) {
-        const WriteResult result = WriteSettingCode(*code);
+        // An installed program's settings folder is made by the first save.
+        const QString folderProblem = makeSettingsFolder();
+        const WriteResult result = folderProblem.isEmpty() ? WriteSettingCode(*code)
+                                                           : WriteResult{false, settingsFilePath(), folderProblem};
         if (!result.ok) {
             reportNotSaved(*code, result);
             return;

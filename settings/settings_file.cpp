@@ -1,36 +1,9 @@
 #include "settings_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
 namespace settings {
-
-namespace {
-
-QString &directoryOverride()
-{
-    static QString directory;
-    return directory;
-}
-
-} // namespace
-
-QString settingsDirectory()
-{
-    const QString &chosen = directoryOverride();
-    return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
-}
-
-void setSettingsDirectory(const QString &directory)
-{
-    directoryOverride() = directory;
-}
-
-QString settingsFilePath()
-{
-    return settingsDirectory() + QStringLiteral("/temp.dat");
-}
 
 std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool wholeFile)
 {

@@ -1,6 +1,8 @@
 #pragma once
-// The one stored setting: the work-period code in temp.dat beside the program.
+// The one stored setting: the work-period code in temp.dat (settings_path.h says where).
 // Nothing keeps a copy of it in memory; every read goes to the file.
+#include "settings_path.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,11 +16,6 @@ inline int number(SettingCode code) { return static_cast<int>(code); }
 // The code a settings file cannot give (missing, unreadable, no number): the
 // 20 minutes that the help page calls the default.
 inline constexpr SettingCode kDefaultCode = SettingCode::Minutes20;
-
-// The folder that holds temp.dat: the program's own folder unless set.
-QString settingsDirectory();
-void setSettingsDirectory(const QString &directory);
-QString settingsFilePath();
 
 // The stored code; none when the file holds a number other than 1 to 4.
 std::optional<SettingCode> ReadSettingCode();

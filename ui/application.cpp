@@ -3,6 +3,8 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QStyle>
@@ -10,8 +12,29 @@
 
 namespace ui {
 
+namespace {
+
+// Who the program is to the desktop: the name its settings folder is made
+// under (~/.config/ardenvue), the desktop entry that task switchers match
+// its windows to, and the icon that every window carries.
+void setIdentity(QApplication &app)
+{
+    app.setApplicationName(QStringLiteral("ardenvue"));
+    app.setDesktopFileName(kApplicationId);
+    QIcon icon;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icon")).entryInfoList()) {
+        const int size = file.baseName().toInt();  // the files are named after their size
+        icon.addFile(file.filePath(), QSize(size, size));
+    }
+    app.setWindowIcon(icon);
+}
+
+} // namespace
+
 void setUpApplication(QApplication &app)
 {
+    setIdentity(app);
+
     // The main window is hidden most of the time, and closing the welcome
     // window must not end the program; it ends when the main window closes.
     app.setQuitOnLastWindowClosed(false);

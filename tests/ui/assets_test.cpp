@@ -25,6 +25,8 @@ private Q_SLOTS:
             if (line.isEmpty() || line.startsWith(u'#'))
                 continue;
             const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
+            if (!f[0].endsWith(QStringLiteral(".jpg")))
+                continue;  // the program's icon, rendered at the icon sizes
             const QString name = f[0].chopped(4);  // without ".jpg"
             QTest::newRow(qPrintable(name)) << name << QSize(f[2].toInt(), f[3].toInt());
         }

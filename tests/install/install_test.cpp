@@ -1,0 +1,221 @@
+// `cmake --install` into a staging folder (DESTDIR), as a packager runs it:
+// every file where it belongs and nothing else, the entries and metainfo as
+// their validators see them, and the installed program started from its
+// menu entry, keeping its setting in the user's configuration folder.
+#include "installed_files.h"
+#include "window_watch.h"
+#include "x_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <map>
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace testing;
+
+namespace {
+
+// The keys of a desktop entry's [Desktop Entry] group.
+std::map<QString, QString> readEntry(const QString &path)
+{
+    std::map<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return keys;
+    bool inGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inGroup = line == QLatin1StringView("[Desktop Entry]");
+        else if (inGroup && line.contains(u'='))
+            keys[line.section(u'=', 0, 0)] = line.section(u'=', 1);
+    }
+    return keys;
+}
+
+QString tool(const char *name)
+{
+    return QStandardPaths::findExecutable(QLatin1StringView(name));
+}
+
+// Folders for one run of the installed program, as a user's session has them.
+struct Session {
+    QTemporaryDir root;
+    QString config() const { return root.filePath("config"); }
+    QString runtime() const { return root.filePath("runtime"); }
+    QString home() const { return root.filePath("home"); }
+    bool make() const
+    {
+        return root.isValid() && QDir().mkpath(config()) && QDir().mkpath(home()) && QDir().mkpath(runtime())
+            && QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList variables() const
+    {
+        return {"XDG_CONFIG_HOME=" + config(), "XDG_RUNTIME_DIR=" + runtime(), "HOME=" + home()};
+    }
+};
+
+} // namespace
+
+class InstallTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir stage_;
+    QString prefix() const { return stage_.filePath("usr"); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(stage_.isValid());
+        QVERIFY(install(stage_.path(), "/usr"));
+    }
+
+    void everyFileLandsAndNothingElse()
+    {
+        QStringList expected;
+        for (const QString &file : installedFiles())
+            expected << "usr/" + file;
+        QCOMPARE(filesUnder(stage_.path()), expected);
+        QVERIFY(QFileInfo(prefix() + "/bin/ardenvue").isExecutable());
+    }
+
+    void iconHasEachSize_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : kIconSizes)
+            QTest::addRow("%dx%d", size, size) << size;
+    }
+    void iconHasEachSize()
+    {
+        QFETCH(int, size);
+        const QImage icon(prefix() + "/" + iconFile(size));
+        QCOMPARE(icon.size(), QSize(size, size));
+        // A round drawing on a transparent ground, not a square of white.
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+
+    void entryPassesItsValidator_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("menu entry") << menuEntry();
+        QTest::newRow("login entry") << loginEntry();
+    }
+    void entryPassesItsValidator()
+    {
+        QFETCH(QString, entry);
+        if (tool("desktop-file-validate").isEmpty())
+            QFAIL("desktop-file-validate is not installed (scripts/setup.sh test installs desktop-file-utils)");
+        const Run checked = run({tool("desktop-file-validate"), prefix() + "/" + entry});
+        // Warnings and hints count too: they leave the exit code at 0.
+        QVERIFY2(checked.exitCode == 0 && checked.output.trimmed().isEmpty(), qPrintable(checked.output));
+    }
+
+    void metainfoPassesItsValidator()
+    {
+        if (tool("appstreamcli").isEmpty())
+            QFAIL("appstreamcli is not installed (scripts/setup.sh test installs appstream)");
+        const Run checked = run({tool("appstreamcli"), "validate", "--no-net", "--strict", prefix() + "/" + metainfo()});
+        QVERIFY2(checked.exitCode == 0, qPrintable(checked.output));
+    }
+
+    // The metainfo names the installed menu entry, and screenshots that we keep.
+    void metainfoPointsAtOurFiles()
+    {
+        QFile file(prefix() + "/" + metainfo());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QStringList launchables, images;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"launchable")
+                launchables << xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"image")
+                images << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(launchables, QStringList{QFileInfo(menuEntry()).fileName()});
+        QVERIFY(!images.isEmpty());
+        for (const QString &image : images) {
+            const QString kept = image.section("/docs/screenshots/", 1);
+            QVERIFY2(!kept.isEmpty() && QFile::exists(ARDENVUE_SOURCE_DIR "/docs/screenshots/" + kept), qPrintable(image));
+        }
+    }
+
+    void entriesStartTheInstalledProgram_data()
+    {
+        QTest::addColumn<QString>("installPrefix");
+        QTest::newRow("package prefix /usr") << "/usr";
+        QTest::newRow("a prefix of one's own") << "/opt/ardenvue";
+    }
+    void entriesStartTheInstalledProgram()
+    {
+        QFETCH(QString, installPrefix);
+        QTemporaryDir destdir;
+        QVERIFY(destdir.isValid() && install(destdir.path(), installPrefix));
+        const QString program = installPrefix + "/bin/ardenvue";
+        const auto menu = readEntry(destdir.path() + installPrefix + "/" + menuEntry());
+        const auto login = readEntry(destdir.path() + installPrefix + "/" + loginEntry());
+        QCOMPARE(menu.at("Exec"), program);
+        QCOMPARE(login.at("Exec"), program);
+        QCOMPARE(login.at("TryExec"), program);  // a copy left after removal starts nothing
+        QCOMPARE(menu.at("Icon"), QString(ui::kApplicationId));
+        QCOMPARE(login.at("Icon"), QString(ui::kApplicationId));
+        QVERIFY(QFileInfo(destdir.path() + program).isExecutable());
+    }
+
+    // Started from its menu entry's Exec, the staged program shows its main
+    // window, and without an OK writes no setting anywhere.
+    void programStartsFromItsMenuEntry()
+    {
+        if (!harness::XServer::available(harness::XServer::WindowManager::Absent))
+            QSKIP("needs Xvfb (scripts/setup.sh test)");
+        const QString exec = readEntry(prefix() + "/" + menuEntry()).at("Exec");
+        Session session;
+        QVERIFY(session.make());
+        harness::XServer server(harness::XServer::WindowManager::Absent);
+        harness::WindowWatch watch(server.display());
+        std::vector<std::string> environment;
+        for (const QString &variable : session.variables())
+            environment.push_back(variable.toStdString());
+        harness::ChildProcess program({
+            .arguments = {(stage_.path() + exec).toStdString()},
+            .display = server.display(),
+            .workingDirectory = session.home().toStdString(),
+            .environment = environment,
+        });
+        QVERIFY2(watch.waitForEvent("Ardenvue", true, 0, 30s), "no main window from the installed program");
+        QVERIFY(watch.waitForEvent("Form9", true, 0, 5s));
+        QVERIFY(program.isRunning());
+        program.stop();
+        QCOMPARE(filesUnder(session.config()), QStringList());
+        QVERIFY(!QFile::exists(prefix() + "/bin/temp.dat"));
+    }
+
+    // The settings window and the cycle, run from the installed layout by a
+    // probe that stands beside the installed program.
+    void installedSettingsLiveInTheUsersConfigFolder()
+    {
+        QTemporaryDir destdir;
+        QVERIFY(destdir.isValid() && install(destdir.path(), "/usr"));
+        const QString probe = destdir.path() + "/usr/bin/installed_settings_probe";
+        QVERIFY(QFile::copy(ARDENVUE_PROBE, probe));
+        Session session;
+        QVERIFY(session.make());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : session.variables())
+            environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        const Run probed = run({probe}, environment);
+        QVERIFY2(probed.exitCode == 0, qPrintable(probed.output));
+        QVERIFY(!QFile::exists(destdir.path() + "/usr/bin/temp.dat"));
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallTest)
+#include "install_test.moc"
