@@ -47,8 +47,8 @@ package:
 	@$(BUILD_PROGRAM)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The display tools are installed before configuring: the tests that need a
-# window manager are only registered where Xvfb and openbox are found.
+# The display tools and window managers (openbox, GNOME's mutter, KDE's kwin)
+# are installed first: each real-display test skips itself without its own.
 test:
 	@scripts/setup.sh test
 	@$(MAKE) build

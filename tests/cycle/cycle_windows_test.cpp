@@ -64,6 +64,45 @@ private Q_SLOTS:
             QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
     }
 
+    // A window manager that lifts a cycle window above a full-screen one only
+    // if it takes the focus gets a window that does nothing with the keys.
+    void cycleWindowsActOnNoKey_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<qint64>("shownAt");
+        QTest::addColumn<qint64>("hiddenAt");
+        QTest::newRow("main window") << "Form1" << qint64(0) << qint64(3000);
+        QTest::newRow("notice window") << "Form2" << qint64(1203000) << qint64(1209000);
+        QTest::newRow("break window") << "Form3" << qint64(1209000) << qint64(1230000);
+    }
+    void cycleWindowsActOnNoKey()
+    {
+        QFETCH(QString, form);
+        QFETCH(qint64, shownAt);
+        QFETCH(qint64, hiddenAt);
+        testing::CycleRig rig;
+        rig.start();
+        rig.runUntil(shownAt);
+        ui::Form *window = rig.windows.find(form.toStdString());
+        QVERIFY(window && window->isVisible());
+        QStringList texts;
+        for (const ui::Label *label : window->findChildren<ui::Label *>())
+            texts << label->text();
+
+        // Straight to the window, as they would come while it held the focus.
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab})
+            QTest::keyClick(window, key);
+
+        QCOMPARE(rig.windows.find(form.toStdString()), window);
+        QVERIFY(window->isVisible());
+        QStringList after;
+        for (const ui::Label *label : window->findChildren<ui::Label *>())
+            after << label->text();
+        QCOMPARE(after, texts);
+        rig.runUntil(hiddenAt);
+        QVERIFY2(!window->isVisible(), "the cycle hides it at its time");
+    }
+
     void noticeLineTwoLiesOverLineOne()
     {
         testing::CycleRig rig;

@@ -1,6 +1,7 @@
 // The real program on a real X server (Xvfb) with a window manager (openbox),
 // watched and driven from outside as a user would: nothing in it is changed.
 #include "pointer.h"
+#include "user_window.h"
 #include "window_watch.h"
 #include "x_server.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -42,18 +44,31 @@ class DisplayTest : public QObject {
 
     std::unique_ptr<harness::XServer> server_;
     QTemporaryDir folder_;
+    QTemporaryDir runtime_;  // the user session's runtime folder, where a running copy is found
     QString program_;
     std::unique_ptr<harness::WindowWatch> watch_;
     std::unique_ptr<harness::ChildProcess> running_;
 
-    void start(std::vector<std::string> environment = {})
+    std::unique_ptr<harness::ChildProcess> launch(std::vector<std::string> environment = {})
     {
-        running_ = std::make_unique<harness::ChildProcess>(harness::ChildProcess::Options{
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime_.path().toStdString());
+        return std::make_unique<harness::ChildProcess>(harness::ChildProcess::Options{
             .arguments = {program_.toStdString()},
             .display = server_->display(),
             .workingDirectory = QDir::tempPath().toStdString(),
             .environment = std::move(environment),
         });
+    }
+
+    void start(std::vector<std::string> environment = {}) { running_ = launch(std::move(environment)); }
+
+    // Waits for a program to end by itself; its exit status, or -1 if it still runs.
+    static int exitStatusWithin(harness::ChildProcess &program, std::chrono::milliseconds timeout)
+    {
+        const auto deadline = harness::Clock::now() + timeout;
+        while (program.isRunning() && harness::Clock::now() < deadline)
+            QTest::qSleep(20);
+        return program.isRunning() ? -1 : program.waitForExit();
     }
 
     // The first event from index `from` on that maps a window of this title other than `except`.
@@ -106,6 +121,7 @@ private Q_SLOTS:
         server_ = std::make_unique<harness::XServer>(Manager::Openbox);
         // A copy of its own, so the settings file it may write lands in a temporary folder.
         QVERIFY(folder_.isValid());
+        QVERIFY(runtime_.isValid());
         program_ = folder_.filePath("ardenvue");
         QVERIFY(QFile::copy(QStringLiteral(ARDENVUE_PROGRAM), program_));
         QFile setting(folder_.filePath("temp.dat"));
@@ -212,6 +228,85 @@ private Q_SLOTS:
         // Ending would come at once with the window; a second is plenty to see it.
         QVERIFY2(!watch_->waitUntil([&] { return !running_->isRunning(); }, 1s), "the program keeps running");
         QVERIFY(watch_->mapped(kWelcomeTitle).empty());
+    }
+
+    // A later start finds the running copy, which shows its welcome window
+    // to the front however the user left it; the later start ends at once.
+    void laterStartBringsTheWelcomeWindowBack_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::newRow("welcome window behind the user's work") << "behind";
+        QTest::newRow("welcome window minimized") << "minimized";
+        QTest::newRow("welcome window closed") << "closed";
+    }
+    void laterStartBringsTheWelcomeWindowBack()
+    {
+        QFETCH(QString, left);
+        start();
+        const WindowId welcome = welcomeWindowUncovered();
+        QVERIFY(welcome);
+        harness::UserWindow work(server_->display(), harness::UserWindow::Kind::Ordinary);
+        QVERIFY(watch_->waitUntil([&] { return watch_->activeWindow() == work.id(); }, 5s));
+        if (left == "minimized")
+            watch_->minimize(welcome);
+        if (left == "closed")
+            watch_->closeThroughFrame(welcome);
+        if (left != "behind")
+            QVERIFY(watch_->waitUntil([&] { return !watch_->isMapped(welcome); }, 5s));
+
+        const std::size_t before = watch_->events().size();
+        const auto later = launch();
+        QCOMPARE(exitStatusWithin(*later, 10s), 0);
+        const auto shown = watch_->waitForEvent(kWelcomeTitle, true, left == "behind" ? 0 : before, 10s);
+        QVERIFY2(shown, "the welcome window shows");
+        QVERIFY2(left == "closed" || shown->window == welcome, "the welcome window the user left is the one shown");
+        QVERIFY2(onTop(shown->window), "the welcome window comes to the front");
+        QVERIFY2(watch_->waitUntil([&] { return watch_->activeWindow() == shown->window; }, 5s),
+                 "the welcome window has the focus");
+        QCOMPARE(watch_->mapped(kWelcomeTitle).size(), std::size_t(1));
+        for (std::size_t i = before; i < watch_->events().size(); ++i)
+            QVERIFY2(watch_->events()[i].title != kMainTitle, "the later start shows no main window of its own");
+        QVERIFY(running_->isRunning());
+    }
+
+    void twoStartsAtOnceLeaveOneRunningCopy()
+    {
+        const auto first = launch();
+        const auto second = launch();
+        const auto welcome = watch_->waitForEvent(kWelcomeTitle, true, 0, 30s);
+        QVERIFY(welcome);
+        harness::ChildProcess *ended = nullptr;
+        watch_->waitUntil(
+            [&] {
+                ended = !first->isRunning() ? first.get() : !second->isRunning() ? second.get() : nullptr;
+                return ended != nullptr;
+            },
+            10s);
+        QVERIFY2(ended, "one of the two starts ends by itself");
+        QCOMPARE(ended->waitForExit(), 0);
+        harness::ChildProcess &runs = ended == first.get() ? *second : *first;
+        QVERIFY(watch_->waitForEvent(kMainTitle, false, 0, 30s));  // the cycle has begun
+        QVERIFY2(runs.isRunning(), "one copy runs");
+        QCOMPARE(watch_->mapped(kWelcomeTitle).size(), std::size_t(1));
+        const auto mains = std::count_if(watch_->events().begin(), watch_->events().end(),
+                                         [](const auto &e) { return e.mapped && e.title == kMainTitle; });
+        QCOMPARE(mains, 1);
+    }
+
+    // A copy that was killed leaves its lock and socket behind; they stop nothing.
+    void startAfterTheRunningCopyWasKilled()
+    {
+        start();
+        QVERIFY(watch_->waitForEvent(kWelcomeTitle, true, 0, 30s));
+        kill(running_->pid(), SIGKILL);
+        running_->waitForExit();
+        QVERIFY(watch_->waitUntil([&] { return watch_->mapped(kWelcomeTitle).empty(); }, 10s));
+
+        const std::size_t before = watch_->events().size();
+        start();
+        QVERIFY2(watch_->waitForEvent(kMainTitle, true, before, 30s), "the new copy starts its own cycle");
+        QVERIFY(watch_->waitForEvent(kWelcomeTitle, true, before, 10s));
+        QVERIFY(running_->isRunning());
     }
 
     // The notice and the break window closed by the user through their frames

@@ -54,18 +54,16 @@ bool ChildProcess::isRunning()
 {
     if (reaped_)
         return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_)
+    if (waitpid(pid_, &status_, WNOHANG) == pid_)
         reaped_ = true;
     return !reaped_;
 }
 
 int ChildProcess::waitForExit()
 {
-    int status = 0;
-    if (!reaped_ && waitpid(pid_, &status, 0) == pid_)
+    if (!reaped_ && waitpid(pid_, &status_, 0) == pid_)
         reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 void ChildProcess::stop()

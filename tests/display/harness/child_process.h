@@ -45,6 +45,7 @@ public:
 private:
     pid_t pid_ = -1;
     bool reaped_ = false;
+    int status_ = 0;  // as waitpid gives it, once reaped
     Clock::time_point startedAt_;
 };
 
