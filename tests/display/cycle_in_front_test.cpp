@@ -5,6 +5,7 @@
 // window. The program is the same binary; its clock is only sped up through
 // the work period, from outside, and slowed for the break so that it can be
 // watched.
+#include "program_copy.h"
 #include "program_time.h"
 #include "user_window.h"
 #include "window_watch.h"
@@ -116,12 +117,8 @@ private Q_SLOTS:
                                  .arg(harness::XServer::name(manager_))));
         if (!harness::ProgramTime::available(ARDENVUE_FAKETIME))
             QSKIP("needs libfaketime (scripts/setup.sh test)");
-        QVERIFY(folder_.isValid());
-        program_ = folder_.filePath("ardenvue");
-        QVERIFY(QFile::copy(QStringLiteral(ARDENVUE_PROGRAM), program_));
-        QFile setting(folder_.filePath("temp.dat"));
-        QVERIFY(setting.open(QIODevice::WriteOnly));
-        QCOMPARE(setting.write("1\r\n"), 3);  // 20 minutes: the shortest cycle
+        program_ = copyProgramWithShortestCycle(folder_);
+        QVERIFY(!program_.isEmpty());
     }
 
     void cycleWindowsComeOnTopAndLeaveTheFocus_data()

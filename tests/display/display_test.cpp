@@ -1,6 +1,7 @@
 // The real program on a real X server (Xvfb) with a window manager (openbox),
 // watched and driven from outside as a user would: nothing in it is changed.
 #include "pointer.h"
+#include "program_copy.h"
 #include "user_window.h"
 #include "window_watch.h"
 #include "x_server.h"
@@ -119,14 +120,9 @@ private Q_SLOTS:
         if (!harness::XServer::available(Manager::Openbox) || !harness::onPath("xdotool"))
             QSKIP("needs Xvfb, openbox and xdotool (scripts/setup.sh test)");
         server_ = std::make_unique<harness::XServer>(Manager::Openbox);
-        // A copy of its own, so the settings file it may write lands in a temporary folder.
-        QVERIFY(folder_.isValid());
         QVERIFY(runtime_.isValid());
-        program_ = folder_.filePath("ardenvue");
-        QVERIFY(QFile::copy(QStringLiteral(ARDENVUE_PROGRAM), program_));
-        QFile setting(folder_.filePath("temp.dat"));
-        QVERIFY(setting.open(QIODevice::WriteOnly));
-        QCOMPARE(setting.write("1\r\n"), 3);  // 20 minutes: the shortest cycle
+        program_ = copyProgramWithShortestCycle(folder_);
+        QVERIFY(!program_.isEmpty());
     }
 
     void init()
