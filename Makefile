@@ -20,7 +20,7 @@ run:
 	@scripts/setup.sh run
 	@if ! scripts/has_display.sh; then \
 	  scripts/setup.sh xvfb; \
-	  echo "No display: run Ardenvue in a desktop session, or under Xvfb with: xvfb-run -a make run"; \
+	  echo "ardenvue: no display to show its windows on; start it in a desktop session, or under Xvfb: xvfb-run -a make run"; \
 	  exit 1; \
 	fi
 	@$(BUILD_PROGRAM)
