@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("unreadable file selects the 20 Minutes in force")
             << QByteArray() << QStringList{"directory at the file's path", "open settings"} << settingsOnly
             << "20 Minutes" << kDirectory;
+        QTest::newRow("named pipe at the file's path selects the 20 Minutes in force")
+            << QByteArray() << QStringList{"named pipe at the file's path", "open settings"} << settingsOnly
+            << "20 Minutes" << kNamedPipe;
 
         // OK stores the selection and closes.
         QTest::newRow("45 Minutes and OK writes 33 0D 0A where no file was")
@@ -168,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("directory at the file's path: OK keeps the choice and says so")
             << QByteArray() << QStringList{"directory at the file's path", "open settings", "select 45 Minutes", "OK"}
             << QStringList{"Form4", kMessageBox} << "45 Minutes" << kDirectory;
+        QTest::newRow("named pipe at the file's path: OK keeps the choice and the pipe, and says so")
+            << QByteArray() << QStringList{"named pipe at the file's path", "open settings", "select 45 Minutes", "OK"}
+            << QStringList{"Form4", kMessageBox} << "45 Minutes" << kNamedPipe;
         QTest::newRow("after the message, OK once the folder is back stores")
             << QByteArray()
             << QStringList{"folder gone", "open settings", "select 45 Minutes", "OK", "dismiss message",
@@ -276,6 +282,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder that does not exist") << "folder gone";
         QTest::newRow("directory at the file's path") << "directory at the file's path";
+        QTest::newRow("named pipe at the file's path") << "named pipe at the file's path";
     }
     void failedWriteSaysWhatWhereAndWhy()
     {
