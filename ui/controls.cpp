@@ -145,6 +145,26 @@ OptionButton::OptionButton(const ControlDesign &design, QWidget *parent) : QRadi
     paintOpaque(*this, design, QPalette::Window, QPalette::WindowText);
 }
 
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, option);
+    if (hasFocus()) {
+        // A dotted box in the text colour around the caption.
+        const QRect caption = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(caption.adjusted(-1, 0, 0, -1));
+    }
+}
+
 Frame::Frame(const ControlDesign &design, QWidget *parent) : QGroupBox(textOf(design), parent)
 {
     applyCommon(*this, design);

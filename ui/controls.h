@@ -52,10 +52,16 @@ private:
     Picture picture_;
 };
 
+// Takes a click anywhere in its box, and marks the keyboard focus whether it
+// came by key or by click: the style shows it only after a key, and faintly.
 class OptionButton final : public QRadioButton {
     Q_OBJECT
 public:
     OptionButton(const ControlDesign &design, QWidget *parent);
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class Frame final : public QGroupBox {
