@@ -22,11 +22,10 @@ constexpr FontSpec kCancel{u"Nina", 10.8, true};
 constexpr FontSpec kPanel{u"Nina", 7.8, true};
 constexpr Colour kPanelCaption = rgb(0x8080FF);
 
-// Back to front: Image2 lies over the strip below Label4's text. Each panel
-// comes before its contents, which are placed relative to it.
+// Back to front: Image2 lies over the strip below Label4's text, and Cancel
+// over the panels. Each panel comes before its contents, which are placed
+// relative to it.
 constexpr ControlDesign kControls[] = {
-    {.name = "Command2", .kind = ControlKind::PushButton, .rect = {12960, 480, 1452, 612}, .text = u"Cancel",
-     .font = kCancel, .tabIndex = 0},
     {.name = "Command1", .kind = ControlKind::PictureButton, .rect = {1200, 1320, 2052, 1812},
      .picture = "Form6.Command1", .tabIndex = 1, .accessibleName = u"Palm Method"},
     {.name = "Label1", .kind = ControlKind::Label, .rect = {2160, 120, 9012, 612},
@@ -108,6 +107,10 @@ constexpr ControlDesign kControls[] = {
      .font = kPanel, .container = "Frame3", .tabIndex = 19},
     {.name = "Image11", .kind = ControlKind::ImageBox, .rect = {6720, 4320, 3600, 3228}, .picture = "Form6.Image11",
      .container = "Frame3"},
+
+    // Cancel's bottom row lies over the top edge of the panels.
+    {.name = "Command2", .kind = ControlKind::PushButton, .rect = {12960, 480, 1452, 612}, .text = u"Cancel",
+     .font = kCancel, .tabIndex = 0},
 };
 
 // The design writes a control's Left and its Top as two separate steps.

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "button_face.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -113,6 +115,16 @@ PushButton::PushButton(const ControlDesign &design, QWidget *parent) : QPushButt
     paintButtonFace(*this, design);
 }
 
+void PushButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect content = paintButtonFace(painter, *this);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus())
+        paintFocusMark(painter, *this);
+}
+
 PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
     : QPushButton(parent), picture_(design.picture)
 {
@@ -122,21 +134,16 @@ PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QPainter painter(this);
+    const QRect content = paintButtonFace(painter, *this);
     painter.setClipRect(rect().adjusted(2, 2, -2, -2));
     const QPixmap &picture = picture_.pixmap();
     const QSizeF size = picture.deviceIndependentSize();
-    const QPointF topLeft((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
+    const QPointF topLeft(content.x() + (content.width() - size.width()) / 2.0,
+                          content.y() + (content.height() - size.height()) / 2.0);
     painter.drawPixmap(topLeft.toPoint(), picture);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus())
+        paintFocusMark(painter, *this);
 }
 
 OptionButton::OptionButton(const ControlDesign &design, QWidget *parent) : QRadioButton(textOf(design), parent)

@@ -37,6 +37,9 @@ class PushButton final : public QPushButton {
     Q_OBJECT
 public:
     PushButton(const ControlDesign &design, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A graphical button whose face carries a picture, centred and clipped.
