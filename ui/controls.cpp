@@ -25,6 +25,8 @@ void applyCommon(QWidget &widget, const ControlDesign &design)
     widget.setFont(designFont(design.font));
     if (design.accessibleName)
         widget.setAccessibleName(QString::fromUtf16(design.accessibleName));
+    if (design.accessibleDescription)
+        widget.setAccessibleDescription(QString::fromUtf16(design.accessibleDescription));
     // Labels, frames and image boxes never take the focus, whatever their tab index.
     const bool button = design.kind == ControlKind::PushButton || design.kind == ControlKind::PictureButton
                      || design.kind == ControlKind::OptionButton;
