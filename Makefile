@@ -20,23 +20,33 @@ run: build
 	@$(BUILD_DIR)/ardenvue
 
 # The display tools are installed before configuring: the tests that need a
-# window manager are only registered where Xvfb and openbox are found.
+# window manager are only registered where Xvfb and openbox are found. The
+# real-display test mostly waits on its clock, so the sanitized tests run
+# meanwhile; their report follows the ordinary one.
 test:
 	@scripts/setup.sh test
 	@$(MAKE) build
-	@$(MAKE) sanitized
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(SANITIZED_CONFIGURE)
+	@$(SANITIZED_BUILD)
+	@($(SANITIZED_TESTS)) >$(SANITIZED_LOG) 2>&1 & sanitized=$$!; \
+	  (cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)); ordinary=$$?; \
+	  wait $$sanitized; sanitized=$$?; \
+	  echo; cat $(SANITIZED_LOG); \
+	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
 
-# The robustness tests under AddressSanitizer and a 30-second fuzzing run, in
-# a clang build of their own that builds only what they need.
+# The robustness tests, once, under AddressSanitizer, and a 30-second fuzzing
+# run, in a clang build of their own that builds only what they need.
 SANITIZED_DIR ?= $(BUILD_DIR)-asan
 SANITIZED_CONFIGURE = cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
 	"-DCMAKE_CXX_FLAGS=-fsanitize=address -fno-omit-frame-pointer" >/dev/null
+SANITIZED_BUILD = cmake --build $(SANITIZED_DIR) -j $(JOBS) --target ardenvue_sanitized
+SANITIZED_TESTS = cd $(SANITIZED_DIR) && ctest --output-on-failure -j $(JOBS) -L sanitized
+SANITIZED_LOG = $(SANITIZED_DIR)/sanitized-tests.log
 sanitized:
 	@scripts/setup.sh test
 	@$(SANITIZED_CONFIGURE)
-	@cmake --build $(SANITIZED_DIR) -j $(JOBS) --target ardenvue_sanitized
-	@cd $(SANITIZED_DIR) && ctest --output-on-failure -j $(JOBS) -L sanitized
+	@$(SANITIZED_BUILD)
+	@$(SANITIZED_TESTS)
 
 # A longer fuzzing run (FUZZ_SECONDS); what it finds is merged, minimised, into tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
