@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Xvfb takes a display number that is free and says which, once it listens.
-exec {numbers}< <(exec Xvfb -displayfd 1 -screen 0 1600x900x24 -nolisten tcp 2>/dev/null)
+exec {numbers}< <(exec Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
 xvfb=$!
 openbox=
 trap 'kill $openbox $xvfb 2>/dev/null || true' EXIT
