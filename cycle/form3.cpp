@@ -23,8 +23,10 @@ constexpr FontSpec kCountdown{u"Nina", 10.2, true};
 
 // Front to back; no two of them overlap.
 constexpr ControlDesign kControls[] = {
-    {.name = "Image2", .kind = ControlKind::ImageBox, .rect = {5280, 3840, 1680, 1968}, .picture = "Form3.Image2"},
-    {.name = "Image1", .kind = ControlKind::ImageBox, .rect = {7320, 3720, 3324, 2184}, .picture = "Form3.Image1"},
+    {.name = "Image2", .kind = ControlKind::ImageBox, .rect = {5280, 3840, 1680, 1968}, .picture = "Form3.Image2",
+     .accessibleName = u"A woman with a hand on her forehead behind a laptop"},
+    {.name = "Image1", .kind = ControlKind::ImageBox, .rect = {7320, 3720, 3324, 2184}, .picture = "Form3.Image1",
+     .accessibleName = u"A man with glasses holding his forehead at a computer monitor"},
     {.name = "Label5", .kind = ControlKind::Label, .rect = {2640, 1800, 10212, 492},
      .text = u"Please Keep Your Eyes Outside monitor and Look Around and Protect Your Eyes", .font = kAdvice,
      .fore = rgb(0xFF0000), .back = rgb(0xFFFFFF)},

@@ -132,11 +132,16 @@ constexpr ControlDesign kControls[] = {
      .text = u"After Setting Time Duration (Detault Time Duration 20 minutes)", .font = kText,
      .container = "Frame5", .tabIndex = 32},
     {.name = "Image2", .kind = ControlKind::ImageBox, .rect = {360, 360, 2160, 1440}, .picture = "Form7.Image2",
-     .container = "Frame5"},
+     .container = "Frame5", .accessibleName = u"Screenshot of the welcome window",
+     .accessibleDescription = u"Brellion Software"},
     {.name = "Image1", .kind = ControlKind::ImageBox, .rect = {3000, 360, 2160, 1440}, .picture = "Form7.Image1",
-     .container = "Frame5"},
+     .container = "Frame5", .accessibleName = u"Screenshot of the notice window",
+     .accessibleDescription = u"Please Keep Your Eyes Outside monitor and Look Around and Protect Your Eyes. "
+                              u"If You can See Long Distance Objects It will much better for You"},
     {.name = "Image3", .kind = ControlKind::ImageBox, .rect = {5640, 360, 2160, 1440}, .picture = "Form7.Image3",
-     .container = "Frame5"},
+     .container = "Frame5", .accessibleName = u"Screenshot of the break window",
+     .accessibleDescription = u"Brellion Software. Please Keep Your Eyes Outside monitor and Look Around and "
+                              u"Protect Your Eyes. If You can See Long Distance Objects It will much better for You"},
 };
 
 } // namespace

@@ -49,10 +49,12 @@ constexpr ControlDesign kControls[] = {
     {.name = "Label8", .kind = ControlKind::Label, .rect = {840, 5160, 5052, 372},
      .text = u"2.     Then Screen resolution window will appear. Click advanced settings ", .font = kText,
      .fore = kStep, .tabIndex = 8},
-    {.name = "Image1", .kind = ControlKind::ImageBox, .rect = {1200, 5880, 3600, 2760}, .picture = "Form8.Image1"},
+    {.name = "Image1", .kind = ControlKind::ImageBox, .rect = {1200, 5880, 3600, 2760}, .picture = "Form8.Image1",
+     .accessibleName = u"Screenshot of the screen resolution page, its Advanced settings link circled"},
     {.name = "Label9", .kind = ControlKind::Label, .rect = {7920, 240, 5052, 372},
      .text = u"3.     Check Your Screen Refresh Rate", .font = kText, .fore = kStep, .tabIndex = 9},
-    {.name = "Image2", .kind = ControlKind::ImageBox, .rect = {10680, 480, 3600, 3000}, .picture = "Form8.Image2"},
+    {.name = "Image2", .kind = ControlKind::ImageBox, .rect = {10680, 480, 3600, 3000}, .picture = "Form8.Image2",
+     .accessibleName = u"Screenshot of the Monitor tab, its screen refresh rate list circled"},
     {.name = "Label10", .kind = ControlKind::Label, .rect = {8040, 3720, 5052, 372},
      .text = u"4.     Click Ok and set Screen refresh rate", .font = kText, .fore = kStep, .tabIndex = 10},
     {.name = "Label11", .kind = ControlKind::Label, .rect = {8040, 4440, 6252, 732},
@@ -60,8 +62,10 @@ constexpr ControlDesign kControls[] = {
              u"display mode with the screen resolution, color depth, and screen refresh rate that you want to use, "
              u"and click on OK. use a native screen resolution with a True Color (32-bit) color depth.",
      .font = kText, .fore = kStep, .tabIndex = 11},
-    {.name = "Image3", .kind = ControlKind::ImageBox, .rect = {7200, 5400, 3600, 3000}, .picture = "Form8.Image3"},
-    {.name = "Image4", .kind = ControlKind::ImageBox, .rect = {9000, 5280, 3600, 3000}, .picture = "Form8.Image4"},
+    {.name = "Image3", .kind = ControlKind::ImageBox, .rect = {7200, 5400, 3600, 3000}, .picture = "Form8.Image3",
+     .accessibleName = u"Screenshot of the Adapter tab, its List All Modes button circled"},
+    {.name = "Image4", .kind = ControlKind::ImageBox, .rect = {9000, 5280, 3600, 3000}, .picture = "Form8.Image4",
+     .accessibleName = u"Screenshot of the list of all display modes"},
 };
 
 } // namespace

@@ -3,12 +3,17 @@
 # framed, stacked, focused and maximized as on a desktop.
 set -euo pipefail
 
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a display number that is free and says which, once it listens.
+exec {numbers}< <(exec Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>&1 >/dev/null 2>&1)
 xvfb=$!
 openbox=
 trap 'kill $openbox $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+if ! read -r -t 20 number <&"$numbers" || [ -z "$number" ]; then
+  echo "with_display.sh: Xvfb did not start" >&2
+  exit 1
+fi
+exec {numbers}<&-
+display=:$number
 DISPLAY=$display openbox >/dev/null 2>&1 &
 openbox=$!
 for _ in $(seq 50); do

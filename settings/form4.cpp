@@ -22,6 +22,7 @@ constexpr FormDesign kDesign{
     .back = rgb(0xFFFFFF),
     .picture = "Form4",
     .placement = Placement::CentreOfScreen,
+    .accessibleDescription = u"You can Set Your Eye Refresh Time.",
 };
 
 constexpr FontSpec kButtonFont{u"Nina", 10.2, true};

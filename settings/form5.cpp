@@ -17,6 +17,8 @@ constexpr FormDesign kDesign{
     .clientHeight = 2472,
     .picture = "Form5",
     .placement = Placement::CentreOfScreen,
+    .accessibleRole = AccessibleRole::Dialog,
+    .accessibleDescription = u"Are You Sure Set Default Settings",
 };
 
 constexpr FontSpec kButtonFont{u"Nina", 10.2, true};

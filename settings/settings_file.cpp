@@ -2,47 +2,232 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace settings {
 
+namespace {
+
+// Blanks, wherever they stand, change nothing but whether a field is a number.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+bool endsField(char c)
+{
+    return c == ',' || c == '\r' || c == '\n';
+}
+
+bool isDigitOneToNine(char c)
+{
+    return c >= '1' && c <= '9';
+}
+
+// The first field, taken byte by byte and kept only as far as it can change
+// the number: blanks and zeros before its first other digit take no room, and
+// a run of blanks inside it takes one. What is kept spells the same number, or
+// the same non-number, as the whole field, so a field is decided by its
+// digits however it is padded; one with more than kFieldLimit characters that
+// count is left undecided.
+class FirstField {
+public:
+    void take(QByteArrayView bytes)
+    {
+        for (const char c : bytes) {
+            if (stage_ == Stage::Ended || stage_ == Stage::TooLong)
+                return;
+            take(c);
+        }
+    }
+
+    // The code the field gives; the file ended after the bytes taken, or not.
+    std::optional<SettingCode> result(bool fileEnded)
+    {
+        if (stage_ == Stage::TooLong || (stage_ != Stage::Ended && !fileEnded))
+            return kDefaultCode;  // cut off by a bound before it was decided
+        end();
+        return codeOf(kept_);
+    }
+
+private:
+    enum class Stage { Leading, Zeros, Body, Ended, TooLong };
+
+    void take(char c)
+    {
+        if (endsField(c)) {
+            end();
+            return;
+        }
+        switch (stage_) {
+        case Stage::Leading:
+            if (isBlank(c))
+                return;
+            if (c == '"' && kept_.isEmpty()) {
+                keep(c);  // blanks inside the quotes count for nothing either
+                return;
+            }
+            if (c == '+' || c == '-') {
+                keep(c);
+                stage_ = Stage::Zeros;
+                return;
+            }
+            stage_ = Stage::Zeros;
+            [[fallthrough]];
+        case Stage::Zeros:
+            if (c == '0') {
+                sawZero_ = true;
+                return;
+            }
+            // One zero stays where no other digit follows: "0", "0.5", "0e3".
+            if (sawZero_ && !isDigitOneToNine(c))
+                keep('0');
+            stage_ = Stage::Body;
+            [[fallthrough]];
+        case Stage::Body:
+            if (isBlank(c)) {
+                if (!kept_.endsWith(' '))
+                    keep(' ');
+                return;
+            }
+            keep(c);
+            return;
+        case Stage::Ended:
+        case Stage::TooLong:
+            return;
+        }
+    }
+
+    void end()
+    {
+        if (stage_ == Stage::Ended)
+            return;
+        if (stage_ == Stage::Zeros && sawZero_)
+            kept_.append('0');  // after at most a quote and a sign: within the limit
+        stage_ = Stage::Ended;
+    }
+
+    void keep(char c)
+    {
+        if (kept_.size() == kFieldLimit) {
+            stage_ = Stage::TooLong;
+            return;
+        }
+        kept_.append(c);
+    }
+
+    static std::optional<SettingCode> codeOf(QByteArray field)
+    {
+        field = field.trimmed();
+        if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))
+            field = field.mid(1, field.size() - 2).trimmed();
+        bool isNumber = false;
+        const double value = field.toDouble(&isNumber);
+        if (!isNumber)
+            return kDefaultCode;
+        for (int code = 1; code <= 4; ++code) {
+            if (value == code)
+                return static_cast<SettingCode>(code);
+        }
+        return std::nullopt;
+    }
+
+    Stage stage_ = Stage::Leading;
+    bool sawZero_ = false;
+    QByteArray kept_;
+};
+
+// What stands at the path, after symlinks, if it is anything but a regular
+// file; empty for a regular file or for nothing at all.
+QString notARegularFile(const QByteArray &path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("not a file");
+}
+
+// A descriptor for reading the file, or -1 unless it is a regular file. A
+// device is not even opened, as opening one can act on it; and as the path
+// may change between the look and the open, the open never waits (a pipe
+// would, for a writer) and what it opened is looked at again.
+int openRegularFile(const QByteArray &path)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.
+qint64 readUpTo(int fd, char *buffer, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, static_cast<size_t>(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+} // namespace
+
 std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool wholeFile)
 {
-    // The first field runs to the first comma or line break, or to the end.
-    qsizetype end = 0;
-    while (end < prefix.size() && prefix[end] != ',' && prefix[end] != '\r' && prefix[end] != '\n')
-        ++end;
-    if (end == prefix.size() && !wholeFile)
-        return kDefaultCode;  // a field longer than any number we wrote
-    QByteArray field = prefix.left(end).trimmed();
-    if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))
-        field = field.mid(1, field.size() - 2).trimmed();
-    bool isNumber = false;
-    const double value = field.toDouble(&isNumber);
-    if (!isNumber)
-        return kDefaultCode;
-    for (int code = 1; code <= 4; ++code) {
-        if (value == code)
-            return static_cast<SettingCode>(code);
-    }
-    return std::nullopt;
+    FirstField field;
+    field.take(prefix);
+    return field.result(wholeFile);
 }
 
 std::optional<SettingCode> ReadSettingCode()
 {
-    QFile file(settingsFilePath());
-    // Unbuffered: a buffered read would try to fill its whole buffer, and so
-    // wait on a file that never ends.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const int fd = openRegularFile(QFile::encodeName(settingsFilePath()));
+    if (fd < 0)
         return kDefaultCode;
-    const QByteArray prefix = file.read(kReadLimit + 1);
-    const bool wholeFile = prefix.size() <= kReadLimit;
-    return parseSettingCode(prefix.left(kReadLimit), wholeFile);
+    // One byte past the limit tells a file that ends there from a longer one.
+    char buffer[kReadLimit + 1];
+    const qint64 size = readUpTo(fd, buffer, sizeof buffer);
+    ::close(fd);
+    if (size < 0)
+        return kDefaultCode;
+    return parseSettingCode(QByteArray::fromRawData(buffer, std::min(size, kReadLimit)), size <= kReadLimit);
 }
 
 WriteResult WriteSettingCode(SettingCode code)
 {
     WriteResult result;
     result.path = settingsFilePath();
+    // A save replaces the file it names, or the file a symlink there names:
+    // never a folder, pipe or device, which it would destroy or write into.
+    if (const QString other = notARegularFile(QFile::encodeName(result.path)); !other.isEmpty()) {
+        result.reason = QStringLiteral("It is %1, not a regular file.").arg(other);
+        return result;
+    }
     QSaveFile file(result.path);
     // A folder that cannot take a temporary file beside the setting still
     // lets the setting itself be rewritten in place.

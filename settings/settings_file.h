@@ -17,7 +17,9 @@ inline int number(SettingCode code) { return static_cast<int>(code); }
 // 20 minutes that the help page calls the default.
 inline constexpr SettingCode kDefaultCode = SettingCode::Minutes20;
 
-// The stored code; none when the file holds a number other than 1 to 4.
+// The stored code; none when the file holds a number other than 1 to 4. Only
+// a regular file is read, after symlinks: anything else at the path reads as
+// unreadable, and the read never waits on it.
 std::optional<SettingCode> ReadSettingCode();
 
 struct WriteResult {
@@ -26,14 +28,21 @@ struct WriteResult {
     QString reason;  // why it failed, for the user
 };
 
-// Replaces the file atomically with exactly "N\r\n". A failure leaves the old
-// file as it was and says why.
+// Replaces the file atomically with exactly "N\r\n", also through a symlink
+// to a regular file. Anything else at the path (a folder, pipe or device) is
+// not touched: the write fails. A failure leaves the old file as it was and
+// says why.
 WriteResult WriteSettingCode(SettingCode code);
 
-// The parsing rule, for any bytes from the start of the file.
+// The parsing rule, for bytes from the start of the file; `wholeFile` says
+// whether they are all of it.
 std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool wholeFile);
 
-// How much of the file a read looks at.
-inline constexpr qint64 kReadLimit = 64;
+// How much of the file a read looks at. A first field that has not ended
+// within it reads as unreadable.
+inline constexpr qint64 kReadLimit = 4096;
+// How many characters of the first field count: blanks, and zeros before its
+// first other digit, do not. A longer field reads as unreadable.
+inline constexpr qsizetype kFieldLimit = 64;
 
 } // namespace settings

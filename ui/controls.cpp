@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "button_face.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -23,6 +25,8 @@ void applyCommon(QWidget &widget, const ControlDesign &design)
     widget.setFont(designFont(design.font));
     if (design.accessibleName)
         widget.setAccessibleName(QString::fromUtf16(design.accessibleName));
+    if (design.accessibleDescription)
+        widget.setAccessibleDescription(QString::fromUtf16(design.accessibleDescription));
     // Labels, frames and image boxes never take the focus, whatever their tab index.
     const bool button = design.kind == ControlKind::PushButton || design.kind == ControlKind::PictureButton
                      || design.kind == ControlKind::OptionButton;
@@ -113,6 +117,16 @@ PushButton::PushButton(const ControlDesign &design, QWidget *parent) : QPushButt
     paintButtonFace(*this, design);
 }
 
+void PushButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect content = paintButtonFace(painter, *this);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (hasFocus())
+        paintFocusMark(painter, *this);
+}
+
 PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
     : QPushButton(parent), picture_(design.picture)
 {
@@ -122,27 +136,42 @@ PictureButton::PictureButton(const ControlDesign &design, QWidget *parent)
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    QStylePainter painter(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    QPainter painter(this);
+    const QRect content = paintButtonFace(painter, *this);
     painter.setClipRect(rect().adjusted(2, 2, -2, -2));
     const QPixmap &picture = picture_.pixmap();
     const QSizeF size = picture.deviceIndependentSize();
-    const QPointF topLeft((width() - size.width()) / 2.0, (height() - size.height()) / 2.0);
+    const QPointF topLeft(content.x() + (content.width() - size.width()) / 2.0,
+                          content.y() + (content.height() - size.height()) / 2.0);
     painter.drawPixmap(topLeft.toPoint(), picture);
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(4, 4, -4, -4);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus())
+        paintFocusMark(painter, *this);
 }
 
 OptionButton::OptionButton(const ControlDesign &design, QWidget *parent) : QRadioButton(textOf(design), parent)
 {
     applyCommon(*this, design);
     paintOpaque(*this, design, QPalette::Window, QPalette::WindowText);
+}
+
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, option);
+    if (hasFocus()) {
+        // A dotted box in the text colour around the caption.
+        const QRect caption = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(caption.adjusted(-1, 0, 0, -1));
+    }
 }
 
 Frame::Frame(const ControlDesign &design, QWidget *parent) : QGroupBox(textOf(design), parent)

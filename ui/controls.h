@@ -37,6 +37,9 @@ class PushButton final : public QPushButton {
     Q_OBJECT
 public:
     PushButton(const ControlDesign &design, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A graphical button whose face carries a picture, centred and clipped.
@@ -52,10 +55,16 @@ private:
     Picture picture_;
 };
 
+// Takes a click anywhere in its box, and marks the keyboard focus whether it
+// came by key or by click: the style shows it only after a key, and faintly.
 class OptionButton final : public QRadioButton {
     Q_OBJECT
 public:
     OptionButton(const ControlDesign &design, QWidget *parent);
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class Frame final : public QGroupBox {

@@ -27,7 +27,8 @@ struct ControlDesign {
     const char *picture = nullptr;       // asset name, e.g. "Form3.Image1"
     const char *container = nullptr;     // the frame that holds it; null: the window
     int tabIndex = -1;                   // focusable controls only
-    const char16_t *accessibleName = nullptr;
+    const char16_t *accessibleName = nullptr;         // for a screen reader, where the text gives none
+    const char16_t *accessibleDescription = nullptr;  // the words a picture shows
     bool visible = true;
 };
 
@@ -41,6 +42,9 @@ enum class Activation { Activate, ShowWithoutActivating };
 // Which of two overlapping controls lies in front.
 enum class Stacking { LaterInFront, EarlierInFront };
 
+// What a screen reader calls the window.
+enum class AccessibleRole { Window, Dialog };
+
 struct FormDesign {
     const char *name = nullptr;          // "Form1"
     const char16_t *caption = nullptr;
@@ -52,6 +56,8 @@ struct FormDesign {
     bool maximized = false;
     Activation activation = Activation::Activate;
     Stacking stacking = Stacking::LaterInFront;
+    AccessibleRole accessibleRole = AccessibleRole::Window;
+    const char16_t *accessibleDescription = nullptr;  // the words the background picture shows
 };
 
 } // namespace ui

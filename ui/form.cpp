@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessibility.h"
 #include "desktop.h"
 #include "picture.h"
 #include "windows.h"
@@ -18,6 +19,9 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
 {
     setObjectName(QLatin1StringView(design.name));
     setWindowTitle(QString::fromUtf16(design.caption));
+    installAccessibleRoles();
+    if (design.accessibleDescription)
+        setAccessibleDescription(QString::fromUtf16(design.accessibleDescription));
     setAttribute(Qt::WA_QuitOnClose, false);
     const QSize client(pixels(design.clientWidth), pixels(design.clientHeight));
     if (design.maximized) {

@@ -197,6 +197,9 @@ private Q_SLOTS:
         // Frame1 stands at 290, 90; Label4 at 500, 50 in it, Image2 at 590, 100.
         QTest::newRow("Image2 over the strip below Label4's text") << QPoint(290 + 600, 90 + 105) << "Image2";
         QTest::newRow("Label4's text line above the picture") << QPoint(290 + 600, 90 + 55) << "Label4";
+        // Cancel stands at 1080, 40 and is 51 high: its bottom row is the panels' top row.
+        QTest::newRow("Cancel's bottom border over the panel") << QPoint(1080 + 5, 90) << "Command2";
+        QTest::newRow("Cancel's bottom border, right corner") << QPoint(1080 + 120, 90) << "Command2";
     }
     void overlapsShowTheDesignedControlInFront()
     {

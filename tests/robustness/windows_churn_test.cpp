@@ -1,6 +1,7 @@
 // Every window opened and closed a thousand times through the registry, as a
-// day of breaks and clicks does: no memory error, no leak, no growth. The
-// sanitizer build of `make test` runs this under AddressSanitizer too.
+// day of breaks and clicks does: no memory error, no leak, no growth. Built
+// and run under AddressSanitizer only, which finds the errors and the leaks
+// and counts the memory still in use, which is what would grow.
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -17,32 +18,20 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <malloc.h>
-#include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ARDENVUE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARDENVUE_ASAN 1
-#endif
-#endif
+#include <sanitizer/allocator_interface.h>
 
 namespace {
 
 constexpr const char *kAllWindows[] = {"Form1", "Form2", "Form3", "Form4", "Form5",
                                        "Form6", "Form7", "Form8", "Form9"};
 
-// Resident memory of this process, in bytes, once the allocator has handed
-// back what it holds free: what is left is what the process keeps.
-qint64 residentBytes()
+// Heap memory the program holds: allocated and not yet freed. Memory that the
+// sanitizer keeps back after a free, to catch its use, does not count; nor
+// does a leak that no pointer reaches any more, which the leak check reports.
+// Memory that stays reachable and grows, such as an unbounded cache, does.
+qint64 heapInUse()
 {
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+    return qint64(__sanitizer_get_current_allocated_bytes());
 }
 
 } // namespace
@@ -99,18 +88,14 @@ private Q_SLOTS:
         // glyphs, decoded pictures); growth after them is a leak.
         for (int i = 0; i < 20; ++i)
             openAndClose(form.c_str());
-        const qint64 before = residentBytes();
+        const qint64 before = heapInUse();
         for (int i = 0; i < 1000; ++i) {
             openAndClose(form.c_str());
             QVERIFY2(!windows_.find(form), "the window closes every time");
         }
-        const qint64 growth = residentBytes() - before;
-        qInfo("%s: resident memory grew by %lld KiB over 1000 openings", form.c_str(), growth / 1024);
-#ifndef ARDENVUE_ASAN
-        // AddressSanitizer holds freed memory back on purpose; there it finds
-        // leaks itself, and this measure belongs to the ordinary build.
+        const qint64 growth = heapInUse() - before;
+        qInfo("%s: heap in use grew by %lld KiB over 1000 openings", form.c_str(), growth / 1024);
         QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(growth / 1024)));
-#endif
     }
 };
 

@@ -5,9 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <atomic>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <thread>
+#include <unistd.h>
 
 using settings::SettingCode;
 using Read = std::optional<SettingCode>;
@@ -26,6 +32,101 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Counts the bytes this process reads from any file, from its construction on.
+class BytesRead {
+public:
+    BytesRead()
+    {
+        const auto [count, ownRead] = look();
+        start_ = count + ownRead;
+    }
+    // The bytes of this look itself count from then on.
+    qint64 since() const { return look().first - start_; }
+
+private:
+    // The count before this look, and what the look itself read.
+    static std::pair<qint64, qint64> look()
+    {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return {-1, 0};
+        const QByteArray text = io.readAll();
+        for (const QByteArray &line : text.split('\n')) {
+            if (line.startsWith("rchar:"))
+                return {line.mid(6).trimmed().toLongLong(), text.size()};
+        }
+        return {-1, 0};
+    }
+    qint64 start_ = 0;
+};
+
+// Frees a reader that waits in vain for a writer at a named pipe: if the
+// reader is not done within seconds, a writer comes and goes.
+class PipeRescue {
+public:
+    explicit PipeRescue(const QString &pipe)
+        : thread_([this, name = pipe.toLocal8Bit()] {
+              std::unique_lock lock(mutex_);
+              if (done_changed_.wait_for(lock, std::chrono::seconds(5), [this] { return done_; }))
+                  return;
+              if (const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                  rescued_ = true;
+                  ::close(fd);
+              }
+          })
+    {
+    }
+    // Whether the reader had to be freed.
+    bool finish()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        done_changed_.notify_all();
+        thread_.join();
+        return rescued_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_changed_;
+    bool done_ = false;
+    bool rescued_ = false;
+    std::thread thread_;
+};
+
+// What a listing shows of an entry, without following a symlink.
+struct Entry {
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;  // what a device node stands for
+    QString linkTarget;
+    bool operator==(const Entry &) const = default;
+};
+
+Entry entryAt(const QString &path)
+{
+    struct stat status {};
+    if (::lstat(path.toLocal8Bit().constData(), &status) != 0)
+        return {};
+    return {status.st_mode, status.st_ino, status.st_rdev, QFileInfo(path).symLinkTarget()};
+}
+
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toLocal8Bit();
+    if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 } // namespace
@@ -73,6 +174,35 @@ private Q_SLOTS:
         QTest::newRow("number then text reads the default") << QByteArray("3x\r\n") << Read(SettingCode::Minutes20);
         QTest::newRow("code line after a binary prefix reads the default")
             << QByteArray(100, '\x01') + "\r\n3\r\n" << Read(SettingCode::Minutes20);
+
+        // Blanks and leading zeros count for nothing, however many there are.
+        QTest::newRow("70 zeros then 5 is no code") << QByteArray(70, '0') + "5\r\n" << Read();
+        QTest::newRow("70 zeros then 2 reads 2") << QByteArray(70, '0') + "2\r\n" << Read(SettingCode::Minutes30);
+        QTest::newRow("70 zeros alone are zero, no code") << QByteArray(70, '0') << Read();
+        QTest::newRow("70 zeros then a fraction is no code") << QByteArray(70, '0') + ".5" << Read();
+        QTest::newRow("70 zeros then text reads the default") << QByteArray(70, '0') + "x\r\n"
+                                                              << Read(SettingCode::Minutes20);
+        QTest::newRow("sign and 70 zeros before 1 is a negative number, no code")
+            << "-" + QByteArray(70, '0') + "1" << Read();
+        QTest::newRow("blanks and zeros inside quotes") << QByteArray(100, ' ') + "\"" + QByteArray(100, ' ')
+                                                              + QByteArray(100, '0') + "4" + QByteArray(100, ' ')
+                                                              + "\"\r\n"
+                                                       << Read(SettingCode::Minutes60);
+        QTest::newRow("200 blanks after the code") << "1" + QByteArray(200, ' ') + "\r\n"
+                                                   << Read(SettingCode::Minutes20);
+        QTest::newRow("200 blanks between code and text read the default")
+            << "3" + QByteArray(200, '\t') + "x" << Read(SettingCode::Minutes20);
+        QTest::newRow("zeros after the decimal point count") << "2." + QByteArray(70, '0') + "\r\n"
+                                                             << Read(SettingCode::Minutes20);
+        QTest::newRow("64 characters that count are read") << "4." + QByteArray(62, '0') << Read(SettingCode::Minutes60);
+        QTest::newRow("65 characters that count read the default") << "4." + QByteArray(63, '0')
+                                                                   << Read(SettingCode::Minutes20);
+        QTest::newRow("code ending the file at the read limit")
+            << QByteArray(settings::kReadLimit - 1, ' ') + "4" << Read(SettingCode::Minutes60);
+        QTest::newRow("code one byte past the read limit reads the default")
+            << QByteArray(settings::kReadLimit, ' ') + "4" << Read(SettingCode::Minutes20);
+        QTest::newRow("line break one byte past the read limit reads the default")
+            << QByteArray(settings::kReadLimit - 1, '0') + "3\r\n" << Read(SettingCode::Minutes20);
     }
     void readsTheFirstField()
     {
@@ -99,27 +229,90 @@ private Q_SLOTS:
         QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes20));
     }
 
-    void largeBinaryFileReadsOnlyItsPrefix()
+    // Whatever stands at the path that is not a regular file: the read says
+    // unreadable at once and reads nothing from it, the save fails, and the
+    // thing itself is left as it was.
+    void notARegularFileIsNeitherReadNorReplaced_data()
     {
-        // A pipe that never ends: a reader that wanted the whole file would
-        // wait for the writer, which only closes once the reader has answered.
-        QVERIFY(::mkfifo(path().toLocal8Bit().constData(), 0600) == 0);
-        std::atomic<bool> readerDone = false;
-        std::atomic<bool> closedEarly = false;
-        std::thread writer([&] {
-            QFile pipe(path());
-            if (!pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                return;
-            pipe.write(QByteArray(4096, '\xff'));
-            for (int i = 0; i < 1000 && !readerDone; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            closedEarly = !readerDone;
-        });
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("named pipe without a writer") << "pipe";
+        QTest::newRow("symlink to a named pipe") << "symlink to pipe";
+        QTest::newRow("socket") << "socket";
+        QTest::newRow("device node") << "device";
+        QTest::newRow("symlink to a device node") << "symlink to device";
+        QTest::newRow("symlink to a folder") << "symlink to folder";
+    }
+    void notARegularFileIsNeitherReadNorReplaced()
+    {
+        QFETCH(QString, kind);
+        const QString other = dir_.filePath(kind.section(' ', -1));
+        const QString made = kind.startsWith("symlink") ? other : path();
+        if (kind.endsWith("pipe")) {
+            QVERIFY(::mkfifo(made.toLocal8Bit().constData(), 0600) == 0);
+        } else if (kind == "socket") {
+            QVERIFY(makeSocket(made));
+        } else if (kind.endsWith("device")) {
+            // The zero device: a read from it would show in the bytes read.
+            if (::mknod(made.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+                QSKIP("making a device node is not permitted here");
+        } else {
+            QVERIFY(QDir().mkpath(made));
+        }
+        if (kind.startsWith("symlink"))
+            QVERIFY(QFile::link(other, path()));
+        const Entry before = entryAt(path());
+        const Entry madeBefore = entryAt(made);
+        const QStringList listing = QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+
+        PipeRescue rescue(path());
+        const BytesRead counter;
         const Read code = settings::ReadSettingCode();
-        readerDone = true;
-        writer.join();
-        QVERIFY2(!closedEarly, "the reader waited for the end of the file");
+        const qint64 bytesRead = counter.since();
+        QVERIFY2(!rescue.finish(), "the read waited for a writer");
         QCOMPARE(code, Read(SettingCode::Minutes20));
+        QCOMPARE(bytesRead, 0);
+
+        const settings::WriteResult result = settings::WriteSettingCode(SettingCode::Minutes45);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.reason.contains("not a regular file"), qPrintable(result.reason));
+        QVERIFY(entryAt(path()) == before);
+        QVERIFY(entryAt(made) == madeBefore);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System), listing);
+    }
+
+    void symlinkToARegularFileIsReadAndWrittenThrough()
+    {
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString target = elsewhere.filePath("setting");
+        writeBytes(target, "2\r\n");
+        QVERIFY(QFile::link(target, path()));
+        QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes30));
+
+        const settings::WriteResult result = settings::WriteSettingCode(SettingCode::Minutes60);
+        QVERIFY2(result.ok, qPrintable(result.reason));
+        QCOMPARE(readBytes(target), QByteArray("4\r\n"));
+        QCOMPARE(QFileInfo(path()).symLinkTarget(), target);
+        QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes60));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"setting"});
+    }
+
+    void hugeFileCostsOnlyItsPrefix_data()
+    {
+        QTest::addColumn<QByteArray>("start");  // then zeros to a gibibyte, without taking the disk
+        QTest::newRow("binary file") << QByteArray(4096, '\xff');
+        QTest::newRow("blanks, then zeros all the way") << QByteArray(100, ' ');
+        QTest::newRow("a field that never ends") << QByteArray("4");
+    }
+    void hugeFileCostsOnlyItsPrefix()
+    {
+        QFETCH(QByteArray, start);
+        writeBytes(path(), start);
+        QVERIFY(::truncate(path().toLocal8Bit().constData(), qint64(1) << 30) == 0);
+        const BytesRead counter;
+        QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes20));
+        QVERIFY2(counter.since() <= settings::kReadLimit + 1, qPrintable(QString::number(counter.since())));
     }
 
     void largeFileWithACodeReadsTheCode()

@@ -13,11 +13,13 @@
 #include <QMessageBox>
 #include <QTest>
 #include <map>
+#include <sys/stat.h>
 
 namespace testing {
 
 inline const QByteArray kMissing = "<missing>";
 inline const QByteArray kDirectory = "<directory>";
+inline const QByteArray kNamedPipe = "<named pipe>";
 inline const QString kClosed = QStringLiteral("closed");
 inline const QString kNoneSelected = QStringLiteral("none selected");
 inline const QString kMessageBox = QStringLiteral("message box");
@@ -35,6 +37,9 @@ inline QByteArray fileState()
     const QFileInfo info(settings::settingsFilePath());
     if (info.isDir())
         return kDirectory;
+    struct stat status {};
+    if (::stat(QFile::encodeName(info.filePath()).constData(), &status) == 0 && S_ISFIFO(status.st_mode))
+        return kNamedPipe;  // not opened: that would wait for a writer
     QFile file(info.filePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : kMissing;
 }
@@ -105,6 +110,8 @@ public:
             storeBytes(step.mid(11).toLatin1() + "\r\n");  // another program changes it
         } else if (step == "directory at the file's path") {
             QVERIFY(QDir().mkpath(settings::settingsFilePath()));
+        } else if (step == "named pipe at the file's path") {
+            QVERIFY(::mkfifo(QFile::encodeName(settings::settingsFilePath()).constData(), 0600) == 0);
         } else if (step == "remove that directory") {
             QVERIFY(QDir().rmdir(settings::settingsFilePath()));
         } else if (step == "folder gone") {

@@ -91,6 +91,9 @@ private Q_SLOTS:
         QTest::newRow("unreadable file selects the 20 Minutes in force")
             << QByteArray() << QStringList{"directory at the file's path", "open settings"} << settingsOnly
             << "20 Minutes" << kDirectory;
+        QTest::newRow("named pipe at the file's path selects the 20 Minutes in force")
+            << QByteArray() << QStringList{"named pipe at the file's path", "open settings"} << settingsOnly
+            << "20 Minutes" << kNamedPipe;
 
         // OK stores the selection and closes.
         QTest::newRow("45 Minutes and OK writes 33 0D 0A where no file was")
@@ -168,6 +171,9 @@ private Q_SLOTS:
         QTest::newRow("directory at the file's path: OK keeps the choice and says so")
             << QByteArray() << QStringList{"directory at the file's path", "open settings", "select 45 Minutes", "OK"}
             << QStringList{"Form4", kMessageBox} << "45 Minutes" << kDirectory;
+        QTest::newRow("named pipe at the file's path: OK keeps the choice and the pipe, and says so")
+            << QByteArray() << QStringList{"named pipe at the file's path", "open settings", "select 45 Minutes", "OK"}
+            << QStringList{"Form4", kMessageBox} << "45 Minutes" << kNamedPipe;
         QTest::newRow("after the message, OK once the folder is back stores")
             << QByteArray()
             << QStringList{"folder gone", "open settings", "select 45 Minutes", "OK", "dismiss message",
@@ -253,6 +259,68 @@ private Q_SLOTS:
     }
     void keys() { runScenario(); }
 
+    void optionTakesAClickAnywhereInItsBox_data()
+    {
+        QTest::addColumn<QPoint>("where");
+        QTest::newRow("top left corner") << QPoint(0, 0);
+        QTest::newRow("top right corner") << QPoint(120, 0);
+        QTest::newRow("bottom left corner") << QPoint(0, 40);
+        QTest::newRow("bottom right corner") << QPoint(120, 40);
+        QTest::newRow("right half, halfway down") << QPoint(100, 20);
+    }
+    void optionTakesAClickAnywhereInItsBox()
+    {
+        QFETCH(QPoint, where);
+        storeBytes("1\r\n");
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        settings::Form4 &form = windows.show<settings::Form4>();
+        QCoreApplication::processEvents();
+        ui::OptionButton &option = form.option("Option4");
+        QCOMPARE(option.size(), QSize(121, 41));
+        QTest::mouseClick(&option, Qt::LeftButton, {}, where);
+        QCOMPARE(selection(windows), QString("60 Minutes"));
+        windows.unload(form);
+    }
+
+    // The focus on an option shows as a light mark on the black box, also
+    // where no key has been pressed in the window.
+    void focusedOptionIsMarkedHoweverItCame_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("window opened, no key pressed") << QStringList{"open settings"} << "Option1";
+        QTest::newRow("option clicked") << QStringList{"open settings", "select 45 Minutes"} << "Option3";
+        QTest::newRow("option reached by a key") << QStringList{"open settings", "key Down"} << "Option2";
+    }
+    void focusedOptionIsMarkedHoweverItCame()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, focused);
+        storeBytes("3\r\n");
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        for (const QString &step : steps)
+            user.act(step);
+        settings::Form4 &form = *windows.find<settings::Form4>();
+        ui::OptionButton &option = form.option(focused.toLatin1().constData());
+        QVERIFY(option.hasFocus());
+        const QImage withFocus = option.grab().toImage();
+        form.button("Command1").setFocus();
+        QVERIFY(!option.hasFocus());
+        const QImage withoutFocus = option.grab().toImage();
+
+        int lightened = 0;
+        for (int y = 0; y < withFocus.height(); ++y) {
+            for (int x = 0; x < withFocus.width(); ++x)
+                lightened += qGray(withFocus.pixel(x, y)) > 160 && qGray(withoutFocus.pixel(x, y)) < 96;
+        }
+        // A mark round the caption, not a stray pixel or two.
+        QVERIFY2(lightened >= 60, qPrintable(QString::number(lightened)));
+        windows.unload(form);
+    }
+
     void confirmationOpensOverTheMiddleOfTheSettingsWindow()
     {
         VirtualClock clock;
@@ -276,6 +344,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("folder that does not exist") << "folder gone";
         QTest::newRow("directory at the file's path") << "directory at the file's path";
+        QTest::newRow("named pipe at the file's path") << "named pipe at the file's path";
     }
     void failedWriteSaysWhatWhereAndWhy()
     {
