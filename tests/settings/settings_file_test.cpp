@@ -1,4 +1,5 @@
 // The settings file at the byte level, over a real file in a temporary folder.
+#include "file_bytes.h"
 #include "settings_file.h"
 #include "test_main.h"
 
@@ -20,19 +21,6 @@ using Read = std::optional<SettingCode>;
 Q_DECLARE_METATYPE(Read)
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Counts the bytes this process reads from any file, from its construction on.
 class BytesRead {

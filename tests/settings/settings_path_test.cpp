@@ -2,6 +2,7 @@
 // install, over real folders: the path chosen, where a save lands, and what
 // the next read gives.
 #include "application.h"
+#include "file_bytes.h"
 #include "settings_file.h"
 #include "test_main.h"
 
@@ -13,24 +14,6 @@
 using settings::SettingCode;
 using Read = std::optional<SettingCode>;
 Q_DECLARE_METATYPE(Read)
-
-namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 class SettingsPathTest : public QObject {
     Q_OBJECT
