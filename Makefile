@@ -26,6 +26,27 @@ run:
 	@$(BUILD_PROGRAM)
 	@$(BUILD_DIR)/ardenvue
 
+# The program alone, no tests. The build tree is configured once (the build
+# itself picks up later changes to the build files), and the build is skipped
+# outright while nothing the program is made from is newer than the last one:
+# even a build with nothing to do takes seconds.
+program: setup
+	@$(BUILD_PROGRAM)
+
+BUILD_PROGRAM = { [ -x $(BUILD_DIR)/ardenvue ] || rm -f $(BUILD_DIR)/program.stamp; } && $(MAKE) -s $(BUILD_DIR)/program.stamp
+PROGRAM_SOURCES := $(shell find app ui settings cycle guidance assets -type f) CMakeLists.txt \
+	$(wildcard $(BUILD_DIR)/CMakeCache.txt)
+$(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue
+	@touch $@
+
+# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION_ARCH.deb.
+package:
+	@scripts/setup.sh package
+	@$(BUILD_PROGRAM)
+	@cd $(BUILD_DIR) && cpack -G DEB
+
 # The display tools and window managers (openbox, GNOME's mutter, KDE's kwin)
 # are installed first: each real-display test skips itself without its own.
 # The real-display tests mostly wait on their clocks, so the sanitized tests
