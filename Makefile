@@ -34,7 +34,7 @@ program: setup
 	@$(BUILD_PROGRAM)
 
 BUILD_PROGRAM = { [ -x $(BUILD_DIR)/ardenvue ] || rm -f $(BUILD_DIR)/program.stamp; } && $(MAKE) -s $(BUILD_DIR)/program.stamp
-PROGRAM_SOURCES := $(shell find app ui settings cycle guidance assets -type f) CMakeLists.txt \
+PROGRAM_SOURCES := $(shell find app desktop ui settings cycle guidance assets -type f) CMakeLists.txt \
 	$(wildcard $(BUILD_DIR)/CMakeCache.txt)
 $(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null

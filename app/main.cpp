@@ -13,22 +13,22 @@
 
 int main(int argc, char **argv)
 {
-    const app::SessionEnvironment session = app::sessionEnvironment();
-    app::choosePlatform(session);
-    if (const auto problem = ui::displayProblem(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay)) {
-        std::fprintf(stderr, "%s\n", qPrintable(ui::noDisplayMessage(*problem, QString::fromLocal8Bit(argv[0]))));
+    const desktop::SessionEnvironment session = desktop::sessionEnvironment();
+    desktop::choosePlatform(session);
+    if (const auto problem = desktop::displayProblem(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay)) {
+        std::fprintf(stderr, "%s\n", qPrintable(desktop::noDisplayMessage(*problem, QString::fromLocal8Bit(argv[0]))));
         return 1;
     }
     QApplication app(argc, argv);
     ui::setUpApplication(app);
 
-    app::RunningCopy runningCopy(app::runtimeFolder(), app::sessionDisplay());
+    desktop::RunningCopy runningCopy(desktop::runtimeFolder(), desktop::sessionDisplay());
     switch (runningCopy.start()) {
-    case app::RunningCopy::Start::First:
+    case desktop::RunningCopy::Start::First:
         break;
-    case app::RunningCopy::Start::HandedOver:
+    case desktop::RunningCopy::Start::HandedOver:
         return 0;
-    case app::RunningCopy::Start::NoAnswer:
+    case desktop::RunningCopy::Start::NoAnswer:
         std::fprintf(stderr, "%s\n", qPrintable(runningCopy.noAnswerMessage()));
         return 1;
     }
@@ -41,8 +41,8 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
     });
     // A later start stands for the user asking for the welcome window again.
-    QObject::connect(&runningCopy, &app::RunningCopy::welcomeWindowAsked, &app,
-                     [&windows] { ui::desktop().bringForward(windows.show("Form9")); });
+    QObject::connect(&runningCopy, &desktop::RunningCopy::welcomeWindowAsked, &app,
+                     [&windows] { desktop::current().bringForward(windows.show("Form9")); });
 
     // Loading the main window runs its Form_Load, which opens the welcome
     // window; the main window is then shown in front of it.

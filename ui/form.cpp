@@ -103,7 +103,7 @@ void Form::showWindow()
     if (design_.activation == Activation::Activate)
         activateWindow();
     else
-        desktop().keepInFront(*this);
+        desktop::current().keepInFront(*this);
 }
 
 void Form::hideWindow()
@@ -126,7 +126,7 @@ void Form::paintEvent(QPaintEvent *)
 void Form::hideEvent(QHideEvent *event)
 {
     if (design_.activation == Activation::ShowWithoutActivating)
-        desktop().stopKeepingInFront(*this);
+        desktop::current().stopKeepingInFront(*this);
     QWidget::hideEvent(event);
 }
 

@@ -13,7 +13,7 @@
 
 struct xcb_connection_t;
 
-namespace ui {
+namespace desktop {
 
 class X11Desktop final : public QObject, public Desktop, private QAbstractNativeEventFilter {
 public:
@@ -46,4 +46,4 @@ private:
     QTimer check_;
 };
 
-} // namespace ui
+} // namespace desktop

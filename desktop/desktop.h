@@ -4,7 +4,7 @@
 // portable calls do what they can.
 class QWidget;
 
-namespace ui {
+namespace desktop {
 
 class Desktop {
 public:
@@ -23,6 +23,6 @@ public:
 };
 
 // The desktop of the window system the application runs on.
-Desktop &desktop();
+Desktop &current();
 
-} // namespace ui
+} // namespace desktop

@@ -9,7 +9,7 @@
 // the focus, which it hands back when it hides.
 #include <cstdint>
 
-namespace ui {
+namespace desktop {
 
 using NativeWindow = std::uint32_t;
 
@@ -43,4 +43,4 @@ private:
     bool borrowed_ = false;
 };
 
-} // namespace ui
+} // namespace desktop

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -225,4 +225,4 @@ void X11Desktop::requestActivation(NativeWindow window)
     xcb_flush(connection_);
 }
 
-} // namespace ui
+} // namespace desktop

@@ -35,17 +35,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, display);
         QFETCH(QByteArray, qpaPlatform);
         QFETCH(QByteArray, chosen);
-        QCOMPARE(app::qtPlatformFor({waylandDisplay, display, qpaPlatform}), chosen);
+        QCOMPARE(desktop::qtPlatformFor({waylandDisplay, display, qpaPlatform}), chosen);
     }
 
     // Asking is done through the environment Qt reads when it starts.
     void choosingSetsWhatQtReads()
     {
         qunsetenv("QT_QPA_PLATFORM");
-        app::choosePlatform({"wayland-0", ":0", {}});
+        desktop::choosePlatform({"wayland-0", ":0", {}});
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("xcb"));
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app::choosePlatform({"wayland-0", ":0", "offscreen"});
+        desktop::choosePlatform({"wayland-0", ":0", "offscreen"});
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), QByteArray("offscreen"));
     }
 };

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-namespace app {
+namespace desktop {
 
 class RunningCopy final : public QObject {
     Q_OBJECT
@@ -45,4 +45,4 @@ QString runtimeFolder();
 // The display of the session, as the program will use it.
 QByteArray sessionDisplay();
 
-} // namespace app
+} // namespace desktop

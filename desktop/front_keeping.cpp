@@ -1,6 +1,6 @@
 #include "front_keeping.h"
 
-namespace ui {
+namespace desktop {
 
 FrontStep FrontKeeping::observe(const Surroundings &now)
 {
@@ -30,4 +30,4 @@ NativeWindow FrontKeeping::release()
     return back;
 }
 
-} // namespace ui
+} // namespace desktop

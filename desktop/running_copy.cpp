@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace app {
+namespace desktop {
 
 namespace {
 
@@ -141,4 +141,4 @@ RunningCopy::Start RunningCopy::handOver()
     }
 }
 
-} // namespace app
+} // namespace desktop

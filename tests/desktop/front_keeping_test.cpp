@@ -7,9 +7,9 @@
 
 namespace {
 
-using ui::FrontStep;
-using ui::NativeWindow;
-using ui::Surroundings;
+using desktop::FrontStep;
+using desktop::NativeWindow;
+using desktop::Surroundings;
 
 struct Moment {
     enum Call { Observe, Check, Release } call;
@@ -87,7 +87,7 @@ private Q_SLOTS:
     void steps()
     {
         QFETCH(Moments, moments);
-        ui::FrontKeeping keeping;
+        desktop::FrontKeeping keeping;
         for (std::size_t i = 0; i < moments.size(); ++i) {
             const Moment &moment = moments[i];
             const QByteArray where = "moment " + QByteArray::number(int(i) + 1);

@@ -10,7 +10,7 @@
 #include <cstring>
 #endif
 
-namespace ui {
+namespace desktop {
 
 #if ARDENVUE_X11
 namespace {
@@ -88,4 +88,4 @@ QString noDisplayMessage(const QString &reason, const QString &program)
         .arg(reason, program);
 }
 
-} // namespace ui
+} // namespace desktop

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace ui {
+namespace desktop {
 
 // Why the program has no display to show its windows on, for the user; none
 // when the display answers or when the backend is one the check cannot know.
@@ -15,4 +15,4 @@ std::optional<QString> displayProblem(const QByteArray &qtPlatform, const QByteA
 // The one line that tells the user what to do instead.
 QString noDisplayMessage(const QString &reason, const QString &program);
 
-} // namespace ui
+} // namespace desktop

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace app {
+namespace desktop {
 
 SessionEnvironment sessionEnvironment()
 {
@@ -28,4 +28,4 @@ void choosePlatform(const SessionEnvironment &session)
         qputenv("QT_QPA_PLATFORM", platform);
 }
 
-} // namespace app
+} // namespace desktop

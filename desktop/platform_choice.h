@@ -5,7 +5,7 @@
 // chose with QT_QPA_PLATFORM always wins.
 #include <QByteArray>
 
-namespace app {
+namespace desktop {
 
 struct SessionEnvironment {
     QByteArray waylandDisplay;  // WAYLAND_DISPLAY
@@ -21,4 +21,4 @@ QByteArray qtPlatformFor(const SessionEnvironment &session);
 // Asks Qt for the chosen backend; call before the application object exists.
 void choosePlatform(const SessionEnvironment &session);
 
-} // namespace app
+} // namespace desktop

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -38,10 +38,10 @@ std::unique_ptr<Desktop> desktopForPlatform()
 
 } // namespace
 
-Desktop &desktop()
+Desktop &current()
 {
     static const std::unique_ptr<Desktop> instance = desktopForPlatform();
     return *instance;
 }
 
-} // namespace ui
+} // namespace desktop
