@@ -22,6 +22,7 @@ constexpr FormDesign kDesign{
     .picture = "Form1",
     .placement = Placement::CentreOfScreen,
     .activation = Activation::ShowWithoutActivating,
+    .framedAtFirstShowing = true,
 };
 
 constexpr ControlDesign kControls[] = {

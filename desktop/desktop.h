@@ -6,9 +6,26 @@ class QWidget;
 
 namespace desktop {
 
+// How a window that must reach the user without taking the focus is put on
+// the screen, chosen from what the window system offers at run time.
+enum class FrontMeans {
+    // The window system's own window, kept above the others.
+    KeptAbove,
+    // The same, but where it would open maximized it takes the work area's
+    // size, fixed, instead: the compositor lifts no maximized window above a
+    // full-screen one, nor lets one of fixed size be maximized.
+    FixedWorkArea,
+    // Shown to Qt alone (Qt::WA_DontShowOnScreen); the desktop shows its
+    // contents in a layer above every window, where a window that would open
+    // maximized fills the work area.
+    Overlay,
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
+
+    virtual FrontMeans frontMeans() = 0;
 
     // The window has just been shown to reach the user: keep it above every
     // other window while it shows, a focused full-screen one included, and
@@ -24,5 +41,9 @@ public:
 
 // The desktop of the window system the application runs on.
 Desktop &current();
+
+// For tests: a desktop of their own in place of the session's, until null
+// hands it back.
+void replaceCurrent(Desktop *replacement);
 
 } // namespace desktop

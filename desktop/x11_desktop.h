@@ -20,6 +20,7 @@ public:
     explicit X11Desktop(xcb_connection_t *connection);
     ~X11Desktop() override;
 
+    FrontMeans frontMeans() override { return FrontMeans::KeptAbove; }
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void bringForward(QWidget &window) override;

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev libwayland-bin wayland-protocols)
 for group in "$@"; do
   case "$group" in
     run) packages+=(x11-utils) ;;

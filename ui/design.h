@@ -55,6 +55,10 @@ struct FormDesign {
     Placement placement = Placement::CentreOfScreen;
     bool maximized = false;
     Activation activation = Activation::Activate;
+    // Shown without activating, yet an ordinary framed window at its first
+    // showing, where the user has just started the program: its close button
+    // is how the program ends.
+    bool framedAtFirstShowing = false;
     Stacking stacking = Stacking::LaterInFront;
     AccessibleRole accessibleRole = AccessibleRole::Window;
     const char16_t *accessibleDescription = nullptr;  // the words the background picture shows

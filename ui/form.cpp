@@ -70,6 +70,8 @@ void Form::buildControls(std::span<const ControlDesign> controls)
 
 void Form::showWindow()
 {
+    const bool inFront = design_.activation == Activation::ShowWithoutActivating;
+    const desktop::FrontMeans means = inFront ? frontMeans() : desktop::FrontMeans::KeptAbove;
     if (!shownBefore_) {
         shownBefore_ = true;
         if (design_.placement == Placement::CentreOfScreen) {
@@ -84,6 +86,10 @@ void Form::showWindow()
         if (design_.maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
     }
+    if (isHidden())
+        setAttribute(Qt::WA_DontShowOnScreen, means == desktop::FrontMeans::Overlay);
+    if (design_.maximized && means == desktop::FrontMeans::FixedWorkArea)
+        takeWorkAreaInsteadOfMaximized();
     if (isHidden()) {
         // A window minimized when it was hidden comes back as it was before,
         // restored or maximized.
@@ -100,10 +106,33 @@ void Form::showWindow()
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     raise();
-    if (design_.activation == Activation::Activate)
-        activateWindow();
-    else
+    if (inFront)
         desktop::current().keepInFront(*this);
+    else
+        activateWindow();
+}
+
+desktop::FrontMeans Form::frontMeans() const
+{
+    if (design_.framedAtFirstShowing && !shownBefore_)
+        return desktop::FrontMeans::KeptAbove;
+    return desktop::current().frontMeans();
+}
+
+void Form::takeWorkAreaInsteadOfMaximized()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window manager has framed the window; until
+    // then the window is a frame's height too tall, and the window manager
+    // keeps its title bar within the work area.
+    const QSize frame = frameGeometry().size() - size();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    maximizedWhenHidden_ = false;
+    setFixedSize(area.size() - frame);
+    move(area.topLeft());
 }
 
 void Form::hideWindow()

@@ -3,6 +3,7 @@
 // background picture and a table of controls. The design's event procedures
 // (Form_Load, Command1_Click, ...) are ordinary members of each subclass.
 #include "controls.h"
+#include "desktop.h"
 #include "design.h"
 #include "picture.h"
 
@@ -55,6 +56,10 @@ private:
         return *widget;
     }
     void buildControls(std::span<const ControlDesign> controls);
+    // How this showing reaches the user, for a window shown without activating.
+    desktop::FrontMeans frontMeans() const;
+    // Where the compositor lifts no maximized window above a full-screen one.
+    void takeWorkAreaInsteadOfMaximized();
 
     Windows &windows_;
     const FormDesign &design_;

@@ -1,0 +1,49 @@
+#pragma once
+// A window's contents shown as a surface in the compositor's overlay layer,
+// above every window, full-screen ones included, and never given the
+// keyboard: the compositor chooses the output, the one the user is on. Qt
+// keeps the window itself (shown to Qt alone); whatever it repaints is
+// painted again into the surface.
+#include "shm_buffer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+struct wl_surface;
+struct zwlr_layer_surface_v1;
+
+namespace desktop::wayland {
+
+class Connection;
+
+class OverlaySurface final : public QObject {
+public:
+    // `fills`: the surface takes the output's whole work area, as a maximized
+    // window does; otherwise it keeps the window's size, centred.
+    OverlaySurface(Connection &connection, QWidget &window, bool fills);
+    ~OverlaySurface() override;
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void create();
+    void destroy();
+    static void configured(void *self, zwlr_layer_surface_v1 *surface, std::uint32_t serial, std::uint32_t width,
+                           std::uint32_t height);
+    static void closed(void *self, zwlr_layer_surface_v1 *surface);
+    void present();
+
+    Connection &connection_;
+    QPointer<QWidget> window_;
+    bool fills_;
+    wl_surface *surface_ = nullptr;
+    zwlr_layer_surface_v1 *layer_ = nullptr;
+    bool configured_ = false;
+    bool presentQueued_ = false;
+    std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+};
+
+} // namespace desktop::wayland
