@@ -11,8 +11,8 @@ namespace desktop::wayland {
 
 namespace {
 
-// The versions we speak; all we ask of them came with their first.
-constexpr std::uint32_t kCompositorVersion = 1;
+// The versions we speak: a surface's buffer scale came with the compositor's third.
+constexpr std::uint32_t kCompositorVersion = 3;
 constexpr std::uint32_t kShmVersion = 1;
 constexpr std::uint32_t kLayerShellVersion = 1;
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <wayland-client.h>
 #include <algorithm>
+#include <cmath>
 
 namespace desktop::wayland {
 
@@ -111,7 +112,12 @@ void OverlaySurface::present()
     presentQueued_ = false;
     if (!configured_ || !window_)
         return;
-    const QSize size = window_->size();
+    // As sharp as Qt paints the window on a scaled screen, where the
+    // compositor takes a scaled buffer.
+    const bool scales =
+        wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface_)) >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION;
+    const int scale = scales ? std::max(1, int(std::ceil(window_->devicePixelRatioF()))) : 1;
+    const QSize size = window_->size() * scale;
     std::erase_if(buffers_, [&](const auto &buffer) { return !buffer->busy() && buffer->image().size() != size; });
     auto free = std::find_if(buffers_.begin(), buffers_.end(), [](const auto &buffer) { return !buffer->busy(); });
     if (free == buffers_.end()) {
@@ -122,9 +128,12 @@ void OverlaySurface::present()
         free = std::prev(buffers_.end());
     }
     ShmBuffer &buffer = **free;
+    buffer.image().setDevicePixelRatio(scale);
     window_->render(&buffer.image());
+    if (scales)
+        wl_surface_set_buffer_scale(surface_, scale);
     wl_surface_attach(surface_, buffer.attach(), 0, 0);
-    wl_surface_damage(surface_, 0, 0, size.width(), size.height());
+    wl_surface_damage(surface_, 0, 0, window_->width(), window_->height());
     wl_surface_commit(surface_);
     connection_.flush();
 }
