@@ -38,10 +38,13 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
     setPalette(palette);
     setAutoFillBackground(true);
 
+    maximizedWhenHidden_ = design.maximized;
+
     if (design.activation == Activation::ShowWithoutActivating) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         setWindowFlag(Qt::WindowStaysOnTopHint);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::leaveRemovedMonitor);
     }
     buildControls(controls);
 }
@@ -70,32 +73,23 @@ void Form::buildControls(std::span<const ControlDesign> controls)
 
 void Form::showWindow()
 {
-    if (!shownBefore_) {
+    const bool firstShowing = !shownBefore_;
+    if (firstShowing) {
         shownBefore_ = true;
-        if (design_.placement == Placement::CentreOfScreen) {
-            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
-        }
         if (firstFocus_)
             firstFocus_->setFocus(Qt::OtherFocusReason);
-        if (design_.maximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
     }
     if (isHidden()) {
         // A window minimized when it was hidden comes back as it was before,
-        // restored or maximized.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        // A window manager forgets the maximized state of a withdrawn window,
-        // while Qt still believes it: state it afresh.
-        if (maximizedWhenHidden_) {
-            setWindowState(windowState() & ~Qt::WindowMaximized);
+        // restored or maximized. A window manager forgets the maximized state
+        // of a withdrawn window, while Qt still believes it: state it afresh,
+        // once the restored window stands where it is to be maximized.
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        placeOnMonitor(firstShowing);
+        if (maximizedWhenHidden_)
             showMaximized();
-        } else {
+        else
             show();
-        }
     } else if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
@@ -104,6 +98,43 @@ void Form::showWindow()
         activateWindow();
     else
         desktop::current().keepInFront(*this);
+}
+
+// The cycle windows come to the user unasked: on every showing they go to
+// the monitor where the user works, unless they already stand on it, where
+// they keep the place the user left them in. A window the user opens comes
+// up on the monitor with the pointer.
+void Form::placeOnMonitor(bool firstShowing)
+{
+    if (design_.placement != Placement::CentreOfScreen)
+        return;
+    const bool comesUnasked = design_.activation == Activation::ShowWithoutActivating;
+    if (!firstShowing && !comesUnasked)
+        return;
+    desktop::Desktop &desktop = desktop::current();
+    const QScreen *screen = comesUnasked ? desktop.screenWhereTheUserWorks() : desktop.screenAtPointer();
+    QRect frame = frameGeometry();
+    if (!screen || (!firstShowing && screen->geometry().contains(frame.center())))
+        return;
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+// A monitor taken away while the window shows on it: it comes to one that
+// remains, maximized again if it was.
+void Form::leaveRemovedMonitor()
+{
+    const QPoint centre = frameGeometry().center();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!isVisible() || std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
+            return screen->geometry().contains(centre);
+        }))
+        return;
+    const bool maximized = isMaximized();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    placeOnMonitor(false);
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void Form::hideWindow()

@@ -36,7 +36,8 @@ public:
     // a window that must not take the focus is kept in front of every other
     // window while it shows instead. The first showing places it as designed
     // (centred, maximized) and focuses the control with the lowest tab index;
-    // later showings keep what the user made of it.
+    // later showings keep what the user made of it, but for a window kept in
+    // front, which comes again to the monitor where the user works.
     void showWindow();
     // Hides the window and keeps its state, maximized or not, for the next showing.
     void hideWindow();
@@ -55,13 +56,15 @@ private:
         return *widget;
     }
     void buildControls(std::span<const ControlDesign> controls);
+    void placeOnMonitor(bool firstShowing);
+    void leaveRemovedMonitor();
 
     Windows &windows_;
     const FormDesign &design_;
     Picture background_;
     QWidget *firstFocus_ = nullptr;
     bool shownBefore_ = false;
-    bool maximizedWhenHidden_ = false;
+    bool maximizedWhenHidden_ = false;  // how the next showing comes: as designed at first, then as the user left it
 };
 
 } // namespace ui
