@@ -111,8 +111,8 @@ void Form::placeOnMonitor(bool firstShowing)
     const bool comesUnasked = design_.activation == Activation::ShowWithoutActivating;
     if (!firstShowing && !comesUnasked)
         return;
-    desktop::Desktop &desktop = desktop::current();
-    const QScreen *screen = comesUnasked ? desktop.screenWhereTheUserWorks() : desktop.screenAtPointer();
+    desktop::Desktop &session = desktop::current();
+    const QScreen *screen = comesUnasked ? session.screenWhereTheUserWorks() : session.screenAtPointer();
     QRect frame = frameGeometry();
     if (!screen || (!firstShowing && screen->geometry().contains(frame.center())))
         return;
@@ -126,9 +126,9 @@ void Form::leaveRemovedMonitor()
 {
     const QPoint centre = frameGeometry().center();
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (!isVisible() || std::any_of(screens.begin(), screens.end(), [&](const QScreen *screen) {
-            return screen->geometry().contains(centre);
-        }))
+    const bool onAMonitor = std::any_of(screens.begin(), screens.end(),
+                                        [&](const QScreen *screen) { return screen->geometry().contains(centre); });
+    if (!isVisible() || onAMonitor)
         return;
     const bool maximized = isMaximized();
     setWindowState(windowState() & ~Qt::WindowMaximized);

@@ -36,8 +36,9 @@ public:
     // a window that must not take the focus is kept in front of every other
     // window while it shows instead. The first showing places it as designed
     // (centred, maximized) and focuses the control with the lowest tab index;
-    // later showings keep what the user made of it, but for a window kept in
-    // front, which comes again to the monitor where the user works.
+    // later showings keep what the user made of it. A window the user opens
+    // comes up on the monitor with the pointer; a window kept in front comes
+    // to the monitor where the user works at every showing.
     void showWindow();
     // Hides the window and keeps its state, maximized or not, for the next showing.
     void hideWindow();
