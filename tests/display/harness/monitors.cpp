@@ -28,6 +28,9 @@ struct FreeDeleter {
 template <class T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// xcb numbers each extension it is told of once, on first use, in here.
+xcb_extension_t randrExtension{"RANDR", 0};
+
 // A connection that has agreed RandR 1.5 with the server.
 class RandR {
 public:
@@ -36,7 +39,7 @@ public:
         if (xcb_connection_has_error(connection_))
             return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &extension_);
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(connection_, &randrExtension);
         if (!extension || !extension->present)
             return;
         xRRQueryVersionReq version{};
@@ -83,7 +86,7 @@ public:
         iovec parts[3] = {};
         parts[2].iov_base = body;
         parts[2].iov_len = size;
-        const xcb_protocol_request_t kind{1, &extension_, static_cast<std::uint8_t>(opcode), isVoid};
+        const xcb_protocol_request_t kind{1, &randrExtension, static_cast<std::uint8_t>(opcode), isVoid};
         const unsigned int sequence = xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &kind);
         xcb_generic_error_t *error = nullptr;
         void *reply = isVoid ? nullptr : xcb_wait_for_reply(connection_, sequence, &error);
@@ -100,7 +103,6 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    xcb_extension_t extension_{"RANDR", 0};
     xcb_connection_t *connection_;
     std::uint32_t root_ = 0;
     bool usable_ = false;
