@@ -7,13 +7,41 @@
 #include "wayland/overlay_desktop.h"
 #endif
 
+#include "monitor_choice.h"
+
+#include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 namespace desktop {
 
 namespace {
+
+// The primary screen first, so that it wins where the choice finds no reason
+// to prefer another.
+QList<QScreen *> screensPrimaryFirst()
+{
+    QList<QScreen *> screens = QGuiApplication::screens();
+    if (const qsizetype primary = screens.indexOf(QGuiApplication::primaryScreen()); primary > 0)
+        screens.move(primary, 0);
+    return screens;
+}
+
+QScreen *screenAt(const QList<QScreen *> &screens, int index)
+{
+    return index >= 0 ? screens[index] : nullptr;
+}
+
+// Qt keeps a screen's top-left corner where the window system has it and
+// scales only its size.
+QRect nativeGeometry(const QScreen &screen)
+{
+    const QRect geometry = screen.geometry();
+    return {geometry.topLeft(), (QSizeF(geometry.size()) * screen.devicePixelRatio()).toSize()};
+}
 
 // Qt's portable calls: the raise that comes with every showing is all a
 // window can ask for.
@@ -53,6 +81,29 @@ std::unique_ptr<Desktop> desktopForPlatform()
 }
 
 } // namespace
+
+QScreen *Desktop::screenWhereTheUserWorks()
+{
+    return screenAtPointer();
+}
+
+QScreen *Desktop::screenAtPointer()
+{
+    const QList<QScreen *> screens = screensPrimaryFirst();
+    std::vector<QRect> monitors;
+    for (const QScreen *screen : screens)
+        monitors.push_back(screen->geometry());
+    return screenAt(screens, monitorAtPointer(monitors, QCursor::pos()));
+}
+
+QScreen *Desktop::screenFromNativePixels(std::optional<QRect> focusedWindow, QPoint pointer)
+{
+    const QList<QScreen *> screens = screensPrimaryFirst();
+    std::vector<QRect> monitors;
+    for (const QScreen *screen : screens)
+        monitors.push_back(nativeGeometry(*screen));
+    return screenAt(screens, monitorWhereTheUserWorks(monitors, focusedWindow, pointer));
+}
 
 namespace {
 Desktop *replacement = nullptr;

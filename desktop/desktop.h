@@ -2,6 +2,11 @@
 // What windows ask of the desktop beyond Qt's portable calls. Whatever speaks
 // to one window system directly stays behind this seam; elsewhere Qt's
 // portable calls do what they can.
+#include <QPoint>
+#include <QRect>
+#include <optional>
+
+class QScreen;
 class QWidget;
 
 namespace desktop {
@@ -37,6 +42,20 @@ public:
     // The user has asked for the window from outside it (a second start): bring
     // it forward with the focus, as a click on it would.
     virtual void bringForward(QWidget &window) = 0;
+
+    // The monitor where the user works, for the windows that come to the user
+    // unasked: the one holding the focused window, else the pointer. Qt sees
+    // no other program's focus, so by default it is the pointer's. Null leaves
+    // the window where the window system puts it.
+    virtual QScreen *screenWhereTheUserWorks();
+    // The monitor holding the pointer, or the one nearest to it, for the
+    // windows the user opens.
+    virtual QScreen *screenAtPointer();
+
+protected:
+    // The screen where the user works, from the focused window's rectangle and
+    // the pointer in the window system's own pixels.
+    static QScreen *screenFromNativePixels(std::optional<QRect> focusedWindow, QPoint pointer);
 };
 
 // The desktop of the window system the application runs on.

@@ -88,6 +88,18 @@ void X11Desktop::bringForward(QWidget &window)
     requestActivation(static_cast<NativeWindow>(window.winId()));
 }
 
+QScreen *X11Desktop::screenWhereTheUserWorks()
+{
+    const Reply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    if (!pointer)
+        return Desktop::screenWhereTheUserWorks();
+    const std::vector<NativeWindow> active = windowList(root_, activeWindow_);
+    const std::optional<QRect> focused =
+        !active.empty() && active.front() != 0 ? rootGeometry(active.front()) : std::nullopt;
+    return screenFromNativePixels(focused, {pointer->root_x, pointer->root_y});
+}
+
 bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (kept_.empty() || eventType != "xcb_generic_event_t")
@@ -168,6 +180,20 @@ bool X11Desktop::isFullScreen(NativeWindow window)
     const auto *states = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return std::find(states, states + count, fullScreen_) != states + count;
+}
+
+// Where the window lies on the screen; the window manager's frame around it
+// is no part of it.
+std::optional<QRect> X11Desktop::rootGeometry(NativeWindow window)
+{
+    const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection_, window);
+    const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(connection_, window, root_, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> sized(xcb_get_geometry_reply(connection_, size, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> placed(
+        xcb_translate_coordinates_reply(connection_, origin, nullptr));
+    if (!sized || !placed)
+        return std::nullopt;
+    return QRect(placed->dst_x, placed->dst_y, sized->width, sized->height);
 }
 
 std::vector<NativeWindow> X11Desktop::windowList(NativeWindow window, std::uint32_t property)

@@ -24,6 +24,7 @@ public:
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void bringForward(QWidget &window) override;
+    QScreen *screenWhereTheUserWorks() override;
 
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -35,6 +36,7 @@ private:
 
     bool isOurs(NativeWindow window) const;
     bool isFullScreen(NativeWindow window);
+    std::optional<QRect> rootGeometry(NativeWindow window);
     std::vector<NativeWindow> windowList(NativeWindow window, std::uint32_t property);
     void setTransientFor(NativeWindow window, NativeWindow parent);
     void setAcceptsFocus(NativeWindow window, bool accepts);

@@ -38,10 +38,13 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
     setPalette(palette);
     setAutoFillBackground(true);
 
+    maximizedWhenHidden_ = design.maximized;
+
     if (design.activation == Activation::ShowWithoutActivating) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         setWindowFlag(Qt::WindowStaysOnTopHint);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Form::leaveRemovedMonitor);
     }
     buildControls(controls);
 }
@@ -71,37 +74,27 @@ void Form::buildControls(std::span<const ControlDesign> controls)
 void Form::showWindow()
 {
     const bool inFront = design_.activation == Activation::ShowWithoutActivating;
-    const desktop::FrontMeans means = inFront ? frontMeans() : desktop::FrontMeans::KeptAbove;
-    if (!shownBefore_) {
+    const bool firstShowing = !shownBefore_;
+    means_ = inFront ? frontMeans() : desktop::FrontMeans::KeptAbove;
+    if (firstShowing) {
         shownBefore_ = true;
-        if (design_.placement == Placement::CentreOfScreen) {
-            if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
-        }
         if (firstFocus_)
             firstFocus_->setFocus(Qt::OtherFocusReason);
-        if (design_.maximized)
-            setWindowState(windowState() | Qt::WindowMaximized);
     }
-    if (isHidden())
-        setAttribute(Qt::WA_DontShowOnScreen, means == desktop::FrontMeans::Overlay);
-    if (design_.maximized && means == desktop::FrontMeans::FixedWorkArea)
-        takeWorkAreaInsteadOfMaximized();
     if (isHidden()) {
+        setAttribute(Qt::WA_DontShowOnScreen, means_ == desktop::FrontMeans::Overlay);
         // A window minimized when it was hidden comes back as it was before,
-        // restored or maximized.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        // A window manager forgets the maximized state of a withdrawn window,
-        // while Qt still believes it: state it afresh.
-        if (maximizedWhenHidden_) {
-            setWindowState(windowState() & ~Qt::WindowMaximized);
+        // restored or maximized. A window manager forgets the maximized state
+        // of a withdrawn window, while Qt still believes it: state it afresh,
+        // once the restored window stands where it is to be maximized.
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        placeOnMonitor(firstShowing);
+        if (takesWorkAreaInsteadOfMaximized())
+            takeWorkArea();
+        if (maximizedWhenHidden_)
             showMaximized();
-        } else {
+        else
             show();
-        }
     } else if (isMinimized()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
     }
@@ -119,20 +112,71 @@ desktop::FrontMeans Form::frontMeans() const
     return desktop::current().frontMeans();
 }
 
-void Form::takeWorkAreaInsteadOfMaximized()
+bool Form::takesWorkAreaInsteadOfMaximized() const
 {
-    const QScreen *screen = this->screen();
+    return design_.maximized && means_ == desktop::FrontMeans::FixedWorkArea;
+}
+
+void Form::takeWorkArea()
+{
+    const QScreen *screen = desktop::current().screenWhereTheUserWorks();
+    if (!screen)
+        screen = this->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    // The frame is known once the window manager has framed the window; until
-    // then the window is a frame's height too tall, and the window manager
-    // keeps its title bar within the work area.
+    // Some window systems tell the frame once the window exists; an X11 window
+    // manager only once it has framed the window, so there the first showing
+    // is a frame's height too tall, its title bar kept within the work area.
+    create();
     const QSize frame = frameGeometry().size() - size();
     setWindowState(windowState() & ~Qt::WindowMaximized);
     maximizedWhenHidden_ = false;
     setFixedSize(area.size() - frame);
     move(area.topLeft());
+}
+
+// The cycle windows come to the user unasked: on every showing they go to
+// the monitor where the user works, unless they already stand on it, where
+// they keep the place the user left them in. A window the user opens comes
+// up on the monitor with the pointer: centred, or, where the system places
+// it, maximized there. In the overlay the compositor chooses.
+void Form::placeOnMonitor(bool firstShowing)
+{
+    const bool centred = design_.placement == Placement::CentreOfScreen;
+    if ((!centred && !design_.maximized) || means_ == desktop::FrontMeans::Overlay)
+        return;
+    const bool comesUnasked = design_.activation == Activation::ShowWithoutActivating;
+    if (!firstShowing && !comesUnasked)
+        return;
+    desktop::Desktop &session = desktop::current();
+    const QScreen *screen = comesUnasked ? session.screenWhereTheUserWorks() : session.screenAtPointer();
+    QRect frame = frameGeometry();
+    if (!screen || (!firstShowing && screen->geometry().contains(frame.center())))
+        return;
+    if (!centred && screen == this->screen())
+        return;
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+// A monitor taken away while the window shows on it: it comes to one that
+// remains, maximized again if it was. The compositor moves an overlay itself.
+void Form::leaveRemovedMonitor()
+{
+    const QPoint centre = frameGeometry().center();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool onAMonitor = std::any_of(screens.begin(), screens.end(),
+                                        [&](const QScreen *screen) { return screen->geometry().contains(centre); });
+    if (!isVisible() || onAMonitor || means_ == desktop::FrontMeans::Overlay)
+        return;
+    const bool maximized = isMaximized();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    placeOnMonitor(false);
+    if (takesWorkAreaInsteadOfMaximized())
+        takeWorkArea();
+    else if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void Form::hideWindow()

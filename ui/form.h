@@ -37,7 +37,9 @@ public:
     // a window that must not take the focus is kept in front of every other
     // window while it shows instead. The first showing places it as designed
     // (centred, maximized) and focuses the control with the lowest tab index;
-    // later showings keep what the user made of it.
+    // later showings keep what the user made of it. A window the user opens
+    // comes up on the monitor with the pointer; a window kept in front comes
+    // to the monitor where the user works at every showing.
     void showWindow();
     // Hides the window and keeps its state, maximized or not, for the next showing.
     void hideWindow();
@@ -58,15 +60,20 @@ private:
     void buildControls(std::span<const ControlDesign> controls);
     // How this showing reaches the user, for a window shown without activating.
     desktop::FrontMeans frontMeans() const;
-    // Where the compositor lifts no maximized window above a full-screen one.
-    void takeWorkAreaInsteadOfMaximized();
+    // Where the compositor lifts no maximized window above a full-screen one,
+    // the window takes the work area's size, fixed.
+    bool takesWorkAreaInsteadOfMaximized() const;
+    void takeWorkArea();
+    void placeOnMonitor(bool firstShowing);
+    void leaveRemovedMonitor();
 
     Windows &windows_;
     const FormDesign &design_;
     Picture background_;
     QWidget *firstFocus_ = nullptr;
     bool shownBefore_ = false;
-    bool maximizedWhenHidden_ = false;
+    desktop::FrontMeans means_ = desktop::FrontMeans::KeptAbove;  // of the latest showing
+    bool maximizedWhenHidden_ = false;  // how the next showing comes: as designed at first, then as the user left it
 };
 
 } // namespace ui

@@ -57,6 +57,16 @@ void OverlayDesktop::bringForward(QWidget &window)
     windowSystem_->bringForward(window);
 }
 
+QScreen *OverlayDesktop::screenWhereTheUserWorks()
+{
+    return windowSystem_->screenWhereTheUserWorks();
+}
+
+QScreen *OverlayDesktop::screenAtPointer()
+{
+    return windowSystem_->screenAtPointer();
+}
+
 void OverlayDesktop::connectionLost()
 {
     // The compositor is gone, and with it every surface: windows shown from

@@ -21,6 +21,8 @@ public:
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void bringForward(QWidget &window) override;
+    QScreen *screenWhereTheUserWorks() override;
+    QScreen *screenAtPointer() override;
 
 private:
     void connectionLost();

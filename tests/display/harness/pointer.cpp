@@ -12,4 +12,13 @@ bool click(const std::string &display, WindowId window, int x, int y)
     return xdotool.waitForExit() == 0;
 }
 
+bool movePointer(const std::string &display, int x, int y)
+{
+    ChildProcess xdotool({
+        .arguments = {"xdotool", "mousemove", std::to_string(x), std::to_string(y)},
+        .display = display,
+    });
+    return xdotool.waitForExit() == 0;
+}
+
 } // namespace harness

@@ -7,12 +7,24 @@
 
 namespace harness {
 
-UserWindow::UserWindow(const std::string &display, Kind kind) : x_(XOpenDisplay(display.c_str()))
+UserWindow::UserWindow(const std::string &display, Kind kind, std::optional<Rect> place)
+    : x_(XOpenDisplay(display.c_str()))
 {
     if (!x_)
         throw std::runtime_error("cannot open display " + display);
     const Window root = DefaultRootWindow(x_);
-    window_ = XCreateSimpleWindow(x_, root, 100, 100, 640, 480, 0, 0, 0x336699);
+    const Rect at = place.value_or(Rect{100, 100, 640, 480});
+    window_ = XCreateSimpleWindow(x_, root, at.x, at.y, at.width, at.height, 0, 0, 0x336699);
+    if (place) {
+        // Where the user put it, which window managers keep.
+        XSizeHints position{};
+        position.flags = USPosition | USSize;
+        position.x = at.x;
+        position.y = at.y;
+        position.width = at.width;
+        position.height = at.height;
+        XSetWMNormalHints(x_, window_, &position);
+    }
     XStoreName(x_, window_, "user's work");
     XSelectInput(x_, window_, KeyPressMask | StructureNotifyMask);
     XWMHints hints{};

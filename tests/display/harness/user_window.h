@@ -1,8 +1,10 @@
 #pragma once
 // A window of the user's own work on the X display, full-screen or ordinary:
 // it takes the focus as a user's click would, and records the keys it gets.
+#include "rect.h"
 #include "window_watch.h"
 
+#include <optional>
 #include <string>
 
 namespace harness {
@@ -11,7 +13,8 @@ class UserWindow {
 public:
     enum class Kind { Ordinary, FullScreen };
 
-    UserWindow(const std::string &display, Kind kind);
+    // Without a place of its own the window manager places it.
+    UserWindow(const std::string &display, Kind kind, std::optional<Rect> place = std::nullopt);
     ~UserWindow();
     UserWindow(const UserWindow &) = delete;
     UserWindow &operator=(const UserWindow &) = delete;

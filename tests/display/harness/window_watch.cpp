@@ -218,6 +218,30 @@ bool WindowWatch::isMaximized(WindowId window)
     return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+Rect WindowWatch::frameGeometry(WindowId window)
+{
+    Window root = 0, child = 0;
+    int x = 0, y = 0, rootX = 0, rootY = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(x_, window, &root, &x, &y, &width, &height, &border, &depth)
+        || !XTranslateCoordinates(x_, window, root, 0, 0, &rootX, &rootY, &child))
+        return {};
+    // Left, right, top, bottom.
+    std::vector<unsigned long> frame = propertyList(x_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    frame.resize(4, 0);
+    return {rootX - int(frame[0]), rootY - int(frame[2]), int(width + frame[0] + frame[1]),
+            int(height + frame[2] + frame[3])};
+}
+
+Rect WindowWatch::workArea()
+{
+    // One rectangle for each virtual desktop; the first is the one in view.
+    std::vector<unsigned long> area = propertyList(x_, DefaultRootWindow(x_), "_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() < 4)
+        return {0, 0, DisplayWidth(x_, DefaultScreen(x_)), DisplayHeight(x_, DefaultScreen(x_))};
+    return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+}
+
 void WindowWatch::sendToWindowManager(WindowId window, const char *message, long first, long second)
 {
     XEvent event{};

@@ -3,6 +3,7 @@
 // windows are mapped, when they map and unmap, their stacking and state. The
 // programs watched are not changed in any way.
 #include "child_process.h"
+#include "rect.h"
 
 #include <functional>
 #include <map>
@@ -51,6 +52,10 @@ public:
     std::vector<WindowId> stacking();
     WindowId activeWindow();
     bool isMaximized(WindowId window);
+    // Where the window lies on the screen, the window manager's frame around it included.
+    Rect frameGeometry(WindowId window);
+    // The part of the screen that windows may cover, without panels and docks.
+    Rect workArea();
 
     // What a user does through the window manager.
     void closeThroughFrame(WindowId window);

@@ -72,7 +72,7 @@ std::vector<std::string> commandFor(XServer::WindowManager manager)
 
 } // namespace
 
-XServer::XServer(WindowManager manager, const std::string &screen)
+XServer::XServer(WindowManager manager, const std::string &screen, const std::vector<MonitorArea> &monitors)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -86,6 +86,8 @@ XServer::XServer(WindowManager manager, const std::string &screen)
     close(pipeFds[1]);
     display_ = readDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
+    if (!monitors.empty() && !splitIntoMonitors(display_, monitors))
+        throw std::runtime_error("Xvfb refused the monitors");
 
     if (manager != WindowManager::Absent) {
         manager_ = std::make_unique<ChildProcess>(

@@ -3,6 +3,7 @@
 // with a window manager where windows must be framed, stacked and maximized as
 // on a desktop: openbox, or GNOME's mutter and KDE's kwin in their X11 modes.
 #include "child_process.h"
+#include "monitors.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@ class XServer {
 public:
     enum class WindowManager { Absent, Openbox, Mutter, KWin };
 
-    explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24");
+    // The screen may be split into monitors before the window manager starts.
+    explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24",
+                     const std::vector<MonitorArea> &monitors = {});
     ~XServer();
 
     const std::string &display() const { return display_; }
