@@ -16,9 +16,11 @@
 #include "user_window.h"
 #include "wayland_user_window.h"
 #include "window_watch.h"
+#include "x_close.h"
 #include "x_window_log.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,12 +42,17 @@ namespace {
 // hides at 3, the notice shows at 1203, the break window at 1209 and the main
 // window again from 1230 to 1233.
 constexpr double kMainHides = 3;
-constexpr double kSlowDownAt = 1195;
 
-// Fast through the work period; slow enough over the break for screenshots
-// well inside each window's time on screen.
+// Fast through the work period, then slower, so that each screenshot falls
+// well inside its window's time on screen. Only the speed-up needs the
+// program woken: after a slow-down it wakes early for its next timer, finds
+// it not yet due and waits again.
 constexpr double kWorkSpeed = 100;
-constexpr double kBreakSpeed = 2;
+struct SlowDown {
+    double at;
+    double speed;
+};
+constexpr SlowDown kSlowDowns[] = {{1195, 2}, {1229, 1}};
 
 enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
@@ -59,14 +66,17 @@ struct Moment {
     Expected expected;
 };
 
+// Before the notice: the user's window covers the middle of the output, which
+// makes the later screenshots mean something.
+constexpr Moment kBeforeTheNotice{"1-before", "before the notice", 1150, 1195, Expected::UserWindow};
+
 constexpr Moment kMoments[] = {
-    {"1-before", "before the notice", 1150, kSlowDownAt, Expected::UserWindow},
     {"2-notice", "the notice", 1206, 1208.5, Expected::CycleWindow},
     {"3-break-early", "the break window early on", 1212, 1229, Expected::BreakWindow},
     {"4-break-midway", "the break window midway", 1220, 1229, Expected::BreakWindow},
-    {"5-break-late", "the break window late on", 1227, 1229.5, Expected::BreakWindow},
-    {"6-main", "the main window after the break", 1231.5, 1232.8, Expected::CycleWindow},
-    {"7-after", "after the main window hid", 1236, 1300, Expected::UserWindow},
+    {"5-break-late", "the break window late on", 1227, 1229, Expected::BreakWindow},
+    {"6-main", "the main window after the break", 1231.3, 1232.8, Expected::CycleWindow},
+    {"7-after", "the user's window after the main window hid", 1236, 1300, Expected::UserWindow},
 };
 
 bool shows(const harness::Screenshot &shot, Expected expected)
@@ -132,7 +142,10 @@ public:
         }
     }
     QString path() const { return folder_.path(); }
-    std::string file(const char *name) const { return folder_.filePath(QString::fromLatin1(name) + ".png").toStdString(); }
+    std::string file(const char *name) const
+    {
+        return folder_.filePath(QString::fromLatin1(name) + QStringLiteral(".png")).toStdString();
+    }
 
 private:
     QTemporaryDir folder_;
@@ -174,7 +187,8 @@ private Q_SLOTS:
         QTest::newRow("full-screen native window, program through XWayland")
             << UserWindowKind::NativeFullScreen << false;
         QTest::newRow("full-screen X11 window, program through XWayland") << UserWindowKind::X11FullScreen << false;
-        // mutter offers no layer-shell; there Qt's Wayland backend alone is not what the program is made for.
+        // mutter offers no layer-shell: there the program on Wayland alone
+        // keeps Qt's own windows, which take the focus to come on top.
         if (compositor_ != Compositor::Kind::Mutter)
             QTest::newRow("full-screen native window, program on Wayland alone")
                 << UserWindowKind::NativeFullScreen << true;
@@ -183,10 +197,18 @@ private Q_SLOTS:
     {
         QFETCH(UserWindowKind, userWindow);
         QFETCH(bool, waylandAlone);
-        const std::unique_ptr<Compositor> compositor = Compositor::start(compositor_);
+        std::unique_ptr<Compositor> compositor;
+        try {
+            compositor = Compositor::start(compositor_);
+        } catch (const std::exception &error) {
+            QFAIL(qPrintable(QStringLiteral("%1 starts: %2").arg(Compositor::name(compositor_), error.what())));
+        }
         const std::string &xDisplay = compositor->xDisplay();
         // Our own X clients need XWayland's authority as the program does.
-        qputenv("XAUTHORITY", compositor->xAuthority().c_str());
+        if (compositor->xAuthority().empty())
+            qunsetenv("XAUTHORITY");
+        else
+            qputenv("XAUTHORITY", compositor->xAuthority().c_str());
         const Screenshots screenshots(Compositor::name(compositor_));
         QTemporaryDir runtime;
 
@@ -194,11 +216,13 @@ private Q_SLOTS:
         std::unique_ptr<harness::WindowWatch> watch;
         if (!waylandAlone)
             watch = std::make_unique<harness::WindowWatch>(xDisplay);
+        // As in a user's session, the Wayland socket is a name in the runtime folder.
+        QVERIFY(QFile::link(QString::fromStdString(compositor->waylandDisplay()), runtime.filePath("wayland-0")));
         harness::ProgramTime time(ARDENVUE_FAKETIME, runtime.path().toStdString(), 1);
         std::vector<std::string> environment = time.environment();
         environment.insert(environment.end(), {
             "XDG_RUNTIME_DIR=" + runtime.path().toStdString(),
-            "WAYLAND_DISPLAY=" + compositor->waylandDisplay(),
+            "WAYLAND_DISPLAY=wayland-0",
             "DISPLAY=" + (waylandAlone ? std::string() : xDisplay),
             "XAUTHORITY=" + (waylandAlone ? std::string() : compositor->xAuthority()),
             "QT_QPA_PLATFORM=",
@@ -215,11 +239,12 @@ private Q_SLOTS:
             // before they work: sway would float it over their tiled window.
             const auto welcome = watch->waitForEvent("Form9", true, 0, 30s);
             QVERIFY2(welcome, "the welcome window shows at start-up");
-            watch->closeThroughFrame(welcome->window);
+            QVERIFY(harness::askToClose(xDisplay, welcome->window));
             QVERIFY2(watch->waitForEvent("Form9", false, 0, 5s), "the welcome window closes");
         }
         sleepUntil(time, kMainHides + 0.5);
         QVERIFY2(running.isRunning(), "the program starts");
+        const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         QVERIFY2(wakeProgram(runtime.path()), "the program listens on its single-copy socket");
 
@@ -228,8 +253,13 @@ private Q_SLOTS:
         std::unique_ptr<harness::UserWindow> x11Window;
         std::unique_ptr<harness::LoggingWindow> user;
         if (userWindow == UserWindowKind::X11FullScreen) {
-            x11Window = std::make_unique<harness::UserWindow>(xDisplay, harness::UserWindow::Kind::FullScreen);
-            user = std::make_unique<harness::XWindowLog>(xDisplay, x11Window->id());
+            try {
+                x11Window = std::make_unique<harness::UserWindow>(xDisplay, harness::UserWindow::Kind::FullScreen,
+                                                                  harness::kUserGreen);
+                user = std::make_unique<harness::XWindowLog>(xDisplay, x11Window->id());
+            } catch (const std::exception &error) {
+                QFAIL(error.what());
+            }
         } else {
             const auto kind = userWindow == UserWindowKind::NativeFullScreen ? harness::UserWindow::Kind::FullScreen
                                                                              : harness::UserWindow::Kind::Ordinary;
@@ -244,41 +274,57 @@ private Q_SLOTS:
         QVERIFY2(focusedAt, "the user's window gets the focus");
 
         // The program's seconds at a moment of the real clock, for the messages.
-        Clock::time_point slowedAt = Clock::time_point::max();
-        double slowedAtProgram = kSlowDownAt;
+        struct Anchor {
+            Clock::time_point real;
+            double program;
+            double speed;
+        };
+        std::vector<Anchor> anchors{{spedUpAt, kMainHides + 0.5, kWorkSpeed}};
         const auto programSeconds = [&](Clock::time_point at) {
-            const double speed = at >= slowedAt ? kBreakSpeed : kWorkSpeed;
-            return slowedAtProgram + harness::millisecondsBetween(slowedAt, at) / 1000 * speed;
+            const Anchor *from = &anchors.front();
+            for (const Anchor &anchor : anchors) {
+                if (anchor.real <= at)
+                    from = &anchor;
+            }
+            return from->program + harness::millisecondsBetween(from->real, at) / 1000 * from->speed;
         };
 
-        QStringList findings;
-        Clock::time_point userWindowCovered;
-        for (const Moment &moment : kMoments) {
-            if (slowedAt == Clock::time_point::max() && moment.at > kSlowDownAt) {
-                // Slower: the program wakes early for its next timer and waits again; no need to wake it.
-                sleepUntil(time, kSlowDownAt);
-                slowedAtProgram = time.now();
-                slowedAt = Clock::now();
-                time.setSpeed(kBreakSpeed);
-            }
+        // Takes a moment's screenshot, in time to show what it should.
+        const auto screenshotAt = [&](const Moment &moment) -> std::optional<harness::Screenshot> {
             sleepUntil(time, moment.at);
             const std::string file = screenshots.file(moment.file);
-            QVERIFY2(compositor->screenshot(file), "a screenshot is taken");
-            QVERIFY2(time.now() < moment.takenBy,
-                     qPrintable(QStringLiteral("the screenshot %1 is taken in time; it came at program second %2")
-                                    .arg(moment.what)
-                                    .arg(time.now(), 0, 'f', 1)));
+            if (!compositor->screenshot(file) || time.now() >= moment.takenBy)
+                return std::nullopt;
             user->log();  // takes in what an X window logged, close to when it happened
-            const harness::Screenshot shot(file);
-            if (moment.expected == Expected::UserWindow && !userWindowCovered.time_since_epoch().count()) {
-                QVERIFY2(shot.showsUserWindowInMiddle(),
-                         qPrintable(QStringLiteral("the user's window covers the middle of the output before the "
-                                                   "notice (%1); screenshots in %2")
-                                        .arg(QString::fromStdString(shot.describe()), screenshots.path())));
-                userWindowCovered = Clock::now();
-            } else if (!shows(shot, moment.expected)) {
-                findings << QStringLiteral("%1 not seen (%2)").arg(moment.what, QString::fromStdString(shot.describe()));
+            return harness::Screenshot(file);
+        };
+        const auto cameInTime = [&](const Moment &moment) {
+            return QStringLiteral("the screenshot of %1 is taken in time; it is now program second %2")
+                .arg(moment.what)
+                .arg(time.now(), 0, 'f', 1);
+        };
+
+        const std::optional<harness::Screenshot> before = screenshotAt(kBeforeTheNotice);
+        QVERIFY2(before, qPrintable(cameInTime(kBeforeTheNotice)));
+        QVERIFY2(before->showsUserWindowInMiddle(),
+                 qPrintable(QStringLiteral("the user's window covers the middle of the output before the notice "
+                                           "(%1); screenshots in %2")
+                                .arg(QString::fromStdString(before->describe()), screenshots.path())));
+        const Clock::time_point userWindowCovered = Clock::now();
+
+        QStringList findings;
+        std::size_t slowDowns = 0;
+        for (const Moment &moment : kMoments) {
+            for (; slowDowns < std::size(kSlowDowns) && kSlowDowns[slowDowns].at < moment.at; ++slowDowns) {
+                sleepUntil(time, kSlowDowns[slowDowns].at);
+                anchors.push_back({Clock::now(), time.now(), kSlowDowns[slowDowns].speed});
+                time.setSpeed(kSlowDowns[slowDowns].speed);
             }
+            const std::optional<harness::Screenshot> shot = screenshotAt(moment);
+            QVERIFY2(shot, qPrintable(cameInTime(moment)));
+            if (!shows(*shot, moment.expected))
+                findings << QStringLiteral("%1 not seen (%2)")
+                                .arg(moment.what, QString::fromStdString(shot->describe()));
         }
 
         int width = 0, height = 0;
@@ -295,8 +341,8 @@ private Q_SLOTS:
             height = entry.height;
         }
         QVERIFY2(running.isRunning(), "the program runs through the break");
-        QVERIFY2(findings.isEmpty(),
-                 qPrintable(findings.join(QStringLiteral("; ")) + QStringLiteral("; screenshots in ") + screenshots.path()));
+        const QString seen = findings.join(QStringLiteral("; "));
+        QVERIFY2(findings.isEmpty(), qPrintable(seen + QStringLiteral("; screenshots in ") + screenshots.path()));
     }
 };
 

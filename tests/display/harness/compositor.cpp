@@ -27,7 +27,8 @@ std::string Compositor::missingPackages(Kind kind)
         needed.insert(needed.end(), {{"sway", "sway"}, {"grim", "grim"}, {"setpriv", "util-linux"}});
     } else {
         needed.insert(needed.end(), {{"Xvfb", "xvfb"}, {"dbus-run-session", "dbus-daemon"}});
-        needed.push_back(kind == Kind::Mutter ? std::pair{"mutter", "mutter"} : std::pair{"kwin_wayland", "kwin-wayland"});
+        needed.push_back(kind == Kind::Mutter ? std::pair{"mutter", "mutter"}
+                                              : std::pair{"kwin_wayland", "kwin-wayland"});
     }
     std::string missing;
     for (const auto &[program, package] : needed) {

@@ -8,7 +8,7 @@ namespace harness {
 
 namespace {
 
-constexpr QRgb kUserGreen = qRgb(0, 255, 0);
+constexpr QRgb kGreen = 0xFF000000 | kUserGreen;  // opaque
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
 // The middle of the output, well inside the 739 x 385 notice centred on it.
@@ -52,12 +52,12 @@ double Screenshot::greenInMiddle() const
 {
     const QRect middle(image_.width() / 2 - kMiddleWidth / 2, image_.height() / 2 - kMiddleHeight / 2, kMiddleWidth,
                        kMiddleHeight);
-    return shareOf(image_, kUserGreen, middle);
+    return shareOf(image_, kGreen, middle);
 }
 
 double Screenshot::greenOverall() const
 {
-    return shareOf(image_, kUserGreen, image_.rect());
+    return shareOf(image_, kGreen, image_.rect());
 }
 
 double Screenshot::whiteOverall() const

@@ -8,6 +8,9 @@
 
 namespace harness {
 
+// The user's windows are painted in it.
+constexpr unsigned long kUserGreen = 0x00FF00;
+
 class Screenshot {
 public:
     // A PNG or PPM file.

@@ -7,12 +7,12 @@
 
 namespace harness {
 
-UserWindow::UserWindow(const std::string &display, Kind kind) : x_(XOpenDisplay(display.c_str()))
+UserWindow::UserWindow(const std::string &display, Kind kind, unsigned long colour) : x_(XOpenDisplay(display.c_str()))
 {
     if (!x_)
         throw std::runtime_error("cannot open display " + display);
     const Window root = DefaultRootWindow(x_);
-    window_ = XCreateSimpleWindow(x_, root, 100, 100, 640, 480, 0, 0, 0x336699);
+    window_ = XCreateSimpleWindow(x_, root, 100, 100, 640, 480, 0, 0, colour);
     XStoreName(x_, window_, "user's work");
     XSelectInput(x_, window_, KeyPressMask | StructureNotifyMask);
     XWMHints hints{};

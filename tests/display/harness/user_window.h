@@ -11,7 +11,8 @@ class UserWindow {
 public:
     enum class Kind { Ordinary, FullScreen };
 
-    UserWindow(const std::string &display, Kind kind);
+    // Painted in `colour` (0xRRGGBB on a 24-bit screen).
+    UserWindow(const std::string &display, Kind kind, unsigned long colour = 0x336699);
     ~UserWindow();
     UserWindow(const UserWindow &) = delete;
     UserWindow &operator=(const UserWindow &) = delete;
