@@ -222,6 +222,7 @@ private Q_SLOTS:
         std::vector<std::string> environment = time.environment();
         environment.insert(environment.end(), {
             "XDG_RUNTIME_DIR=" + runtime.path().toStdString(),
+            "HOME=" + runtime.path().toStdString(),
             "WAYLAND_DISPLAY=wayland-0",
             "DISPLAY=" + (waylandAlone ? std::string() : xDisplay),
             "XAUTHORITY=" + (waylandAlone ? std::string() : compositor->xAuthority()),

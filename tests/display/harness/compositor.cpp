@@ -57,7 +57,7 @@ std::string Compositor::writeStartedScript(const std::string &folder, const std:
     {
         std::ofstream file(script);
         file << "#!/bin/sh\n"
-             << firstCommand << "\n"
+             << (firstCommand.empty() ? "" : firstCommand + " || exit 1\n")
              // Written whole, then renamed: the reader never sees half a note.
              << "printf '%s\\n' \"$WAYLAND_DISPLAY\" \"$DISPLAY\" \"$XAUTHORITY\" > '" << note << ".new' && mv '"
              << note << ".new' '" << note << "'\n"

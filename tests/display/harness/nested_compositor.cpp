@@ -24,9 +24,13 @@ NestedCompositor::NestedCompositor(Kind kind) : host_(XServer::WindowManager::Ab
 
     // Each takes the program to run once it is up as its last argument.
     std::vector<std::string> command{"setsid", "dbus-run-session", "--"};
+    std::vector<std::string> environment{"DISPLAY=" + host_.display(), "WAYLAND_DISPLAY=",
+                                         "XDG_RUNTIME_DIR=" + runtime, "HOME=" + folder + "/home"};
     if (kind == Kind::Mutter) {
         command.insert(command.end(),
                        {"mutter", "--wayland", "--nested", "--wayland-display=" + socket, "--", started});
+        // The size of its window, and so of its output.
+        environment.push_back("MUTTER_DEBUG_DUMMY_MODE_SPECS=" + kScreen);
     } else {
         // The packaged binary carries a file capability that a container
         // cannot grant; a plain copy runs without it.
@@ -36,12 +40,14 @@ NestedCompositor::NestedCompositor(Kind kind) : host_(XServer::WindowManager::Ab
                                        "--width", std::to_string(kWidth), "--height", std::to_string(kHeight),
                                        started});
     }
-    compositor_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-        .arguments = command,
-        .environment = {"DISPLAY=" + host_.display(), "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime,
-                        "HOME=" + folder + "/home", "MUTTER_DEBUG_DUMMY_MODE_SPECS=" + kScreen},
-    });
-    readStartedNote(folder, runtime, *compositor_);
+    compositor_ =
+        std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = command, .environment = environment});
+    try {
+        readStartedNote(folder, runtime, *compositor_);
+    } catch (...) {
+        stopSession(*compositor_);
+        throw;
+    }
 }
 
 NestedCompositor::~NestedCompositor()

@@ -1,7 +1,7 @@
 #include "sway_compositor.h"
 
+#include <filesystem>
 #include <fstream>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,12 +21,12 @@ SwayCompositor::SwayCompositor()
     if (!folder_.isValid() || mkdir(runtime.c_str(), 0700) != 0 || mkdir(home.c_str(), 0700) != 0)
         throw std::runtime_error("no folder for sway");
 
-    std::string firstCommand;
-    if (root) {
-        const passwd *user = getpwuid(geteuid());
-        firstCommand = std::string(X_ACCESS_FOR_USER) + " " + (user ? user->pw_name : "root");
-    }
-    const std::string started = writeStartedScript(folder, firstCommand, false), config = folder + "/config";
+    // A copy that nobody may run wherever the build tree is.
+    const std::string access = folder + "/x_access_for_user";
+    if (root)
+        std::filesystem::copy_file(X_ACCESS_FOR_USER, access);
+    const std::string started = writeStartedScript(folder, root ? access + " root" : "", false),
+                      config = folder + "/config";
     {
         std::ofstream file(config);
         file << "xwayland enable\n"
@@ -35,7 +35,7 @@ SwayCompositor::SwayCompositor()
     }
     std::vector<std::string> command{"setsid"};
     if (root) {
-        for (const std::string &path : {folder, runtime, home, started, config}) {
+        for (const std::string &path : {folder, runtime, home, started, config, access}) {
             if (chown(path.c_str(), kNobody, kNobody) != 0)
                 throw std::runtime_error("cannot hand " + path + " to nobody");
         }
@@ -49,7 +49,12 @@ SwayCompositor::SwayCompositor()
         .environment = {"WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "DISPLAY=",
                         "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime, "HOME=" + home},
     });
-    readStartedNote(folder, runtime, *compositor_);
+    try {
+        readStartedNote(folder, runtime, *compositor_);
+    } catch (...) {
+        stopSession(*compositor_);
+        throw;
+    }
 }
 
 SwayCompositor::~SwayCompositor()
