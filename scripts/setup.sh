@@ -14,7 +14,8 @@ for group in "$@"; do
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
     package) packages+=(dpkg-dev file) ;;
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
-                     desktop-file-utils appstream dpkg-dev file mutter kwin-x11 dbus-daemon) ;;
+                     desktop-file-utils appstream dpkg-dev file mutter kwin-x11 dbus-daemon
+                     weston sway grim xwayland qt6-wayland kwin-wayland) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac

@@ -7,14 +7,14 @@
 
 namespace harness {
 
-UserWindow::UserWindow(const std::string &display, Kind kind, std::optional<Rect> place)
+UserWindow::UserWindow(const std::string &display, Kind kind, std::optional<Rect> place, unsigned long colour)
     : x_(XOpenDisplay(display.c_str()))
 {
     if (!x_)
         throw std::runtime_error("cannot open display " + display);
     const Window root = DefaultRootWindow(x_);
     const Rect at = place.value_or(Rect{100, 100, 640, 480});
-    window_ = XCreateSimpleWindow(x_, root, at.x, at.y, at.width, at.height, 0, 0, 0x336699);
+    window_ = XCreateSimpleWindow(x_, root, at.x, at.y, at.width, at.height, 0, 0, colour);
     if (place) {
         // Where the user put it, which window managers keep.
         XSizeHints position{};

@@ -13,8 +13,10 @@ class UserWindow {
 public:
     enum class Kind { Ordinary, FullScreen };
 
-    // Without a place of its own the window manager places it.
-    UserWindow(const std::string &display, Kind kind, std::optional<Rect> place = std::nullopt);
+    // Without a place of its own the window manager places it; painted in
+    // `colour` (0xRRGGBB on a 24-bit screen).
+    UserWindow(const std::string &display, Kind kind, std::optional<Rect> place = std::nullopt,
+               unsigned long colour = 0x336699);
     ~UserWindow();
     UserWindow(const UserWindow &) = delete;
     UserWindow &operator=(const UserWindow &) = delete;

@@ -1,0 +1,26 @@
+#pragma once
+// GNOME's mutter or KDE's kwin_wayland as a Wayland compositor nested in a
+// window that fills a private Xvfb, each on a session bus of its own; what
+// the user sees is that Xvfb's screen.
+#include "compositor.h"
+#include "x_server.h"
+
+#include <QTemporaryDir>
+
+namespace harness {
+
+class NestedCompositor : public Compositor {
+public:
+    // Mutter or KWin.
+    explicit NestedCompositor(Kind kind);
+    ~NestedCompositor() override;
+
+    bool screenshot(const std::string &path) override;
+
+private:
+    XServer host_;
+    QTemporaryDir folder_;
+    std::unique_ptr<ChildProcess> compositor_;
+};
+
+} // namespace harness

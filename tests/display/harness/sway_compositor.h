@@ -1,0 +1,24 @@
+#pragma once
+// sway, the wlroots compositor, on its headless backend with software
+// rendering; what the user sees is taken with grim. sway refuses to run as
+// root: a test run as root starts it as the unprivileged user nobody, and
+// lets root's clients into its XWayland, which admits only its own user.
+#include "compositor.h"
+
+#include <QTemporaryDir>
+
+namespace harness {
+
+class SwayCompositor : public Compositor {
+public:
+    SwayCompositor();
+    ~SwayCompositor() override;
+
+    bool screenshot(const std::string &path) override;
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ChildProcess> compositor_;
+};
+
+} // namespace harness

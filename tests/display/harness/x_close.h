@@ -1,0 +1,14 @@
+#pragma once
+// Closing an X window as the user does, whatever the window manager: it
+// sends the window's program the request that a close button or key sends.
+#include "window_watch.h"
+
+#include <string>
+
+namespace harness {
+
+// WM_DELETE_WINDOW, which the program answers by closing the window. Not
+// every XWayland window manager takes _NET_CLOSE_WINDOW (sway's does not).
+bool askToClose(const std::string &display, WindowId window);
+
+} // namespace harness

@@ -1,0 +1,12 @@
+#pragma once
+// A picture of an X server's whole screen, as a person would see it.
+#include <string>
+
+namespace harness {
+
+// Saves the screen of `display` as a PNG file. ImageMagick's import takes
+// seconds over a nested compositor's window, longer than a notice shows;
+// this takes milliseconds.
+bool saveXScreen(const std::string &display, const std::string &path);
+
+} // namespace harness
