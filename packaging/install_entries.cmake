@@ -12,6 +12,8 @@ function(install_entry source folder)
     set(written "${PACKAGING_WORK}/${install}/${folder}/${APPLICATION_ID}.desktop")
     configure_file("${PACKAGING_SOURCE}/${source}" "${written}" @ONLY)
     file(INSTALL "${written}" DESTINATION "${data}/${folder}")
+    # The install manifest, which an uninstall goes by, lists it too.
+    set(CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_MANIFEST_FILES}" PARENT_SCOPE)
 endfunction()
 
 install_entry(${APPLICATION_ID}.desktop.in applications)

@@ -293,6 +293,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(destdir.path() + program).isExecutable());
     }
 
+    // Uninstalling a prefix of one's own by the install manifest, as the
+    // README says, removes every file the install put there.
+    void manifestListsEveryInstalledFile()
+    {
+        QTemporaryDir destdir;
+        QVERIFY(destdir.isValid());
+        // A component of its own names a manifest that no other install writes meanwhile.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DESTDIR", destdir.path());
+        const Run installed = run({CMAKE_COMMAND, "--install", ARDENVUE_BUILD_DIR, "--prefix", "/home/user/.local",
+                                   "--component", "Unspecified"},
+                                  environment);
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+        QFile manifest(ARDENVUE_BUILD_DIR "/install_manifest_Unspecified.txt");
+        QVERIFY(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList listed;
+        for (const QByteArray &line : manifest.readAll().split('\n')) {
+            if (!line.isEmpty())
+                listed << QString::fromUtf8(line).mid(1);  // without DESTDIR, from the root
+        }
+        listed.sort();
+        QCOMPARE(listed, filesUnder(destdir.path()));
+    }
+
     // Started from its menu entry's Exec, the staged program shows its main
     // window, and without an OK writes no setting anywhere.
     void programStartsFromItsMenuEntry()
