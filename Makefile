@@ -14,13 +14,13 @@ build: setup
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@touch $(BUILD_DIR)/program.stamp
 
-# The display is checked before anything is built; without one, xvfb is
-# installed so that the command suggested works.
+# The display is checked before anything is built, and named as the program
+# names it; without one, xvfb is installed so that the command suggested works.
 run:
 	@scripts/setup.sh run
-	@if ! scripts/has_display.sh; then \
+	@if ! reason=$$(scripts/has_display.sh); then \
 	  scripts/setup.sh xvfb; \
-	  echo "ardenvue: no display to show its windows on; start it in a desktop session, or under Xvfb: xvfb-run -a make run"; \
+	  echo "ardenvue: no display to show its windows on ($$reason); start it in a desktop session, or under Xvfb: xvfb-run -a make run"; \
 	  exit 1; \
 	fi
 	@$(BUILD_PROGRAM)
@@ -34,14 +34,14 @@ program: setup
 	@$(BUILD_PROGRAM)
 
 BUILD_PROGRAM = { [ -x $(BUILD_DIR)/ardenvue ] || rm -f $(BUILD_DIR)/program.stamp; } && $(MAKE) -s $(BUILD_DIR)/program.stamp
-PROGRAM_SOURCES := $(shell find app desktop ui settings cycle guidance assets -type f) CMakeLists.txt \
+PROGRAM_SOURCES := $(shell find app desktop ui settings cycle guidance assets packaging cmake -type f) CMakeLists.txt \
 	$(wildcard $(BUILD_DIR)/CMakeCache.txt)
 $(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue
 	@touch $@
 
-# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION_ARCH.deb.
+# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION-REVISION_ARCH.deb.
 package:
 	@scripts/setup.sh package
 	@$(BUILD_PROGRAM)
@@ -65,8 +65,10 @@ test:
 # The robustness tests, once, under AddressSanitizer, and a 30-second fuzzing
 # run, in a clang build of their own that builds only what they need.
 SANITIZED_DIR ?= $(BUILD_DIR)-asan
+# AddressSanitizer misses faults inside fortified functions, so this build
+# leaves the release's hardening flags out.
 SANITIZED_CONFIGURE = cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
-	"-DCMAKE_CXX_FLAGS=-fsanitize=address -fno-omit-frame-pointer" >/dev/null
+	"-DCMAKE_CXX_FLAGS=-fsanitize=address -fno-omit-frame-pointer" -DARDENVUE_HARDENING=OFF >/dev/null
 SANITIZED_BUILD = cmake --build $(SANITIZED_DIR) -j $(JOBS) --target ardenvue_sanitized
 SANITIZED_TESTS = cd $(SANITIZED_DIR) && ctest --output-on-failure -j $(JOBS) -L sanitized
 SANITIZED_LOG = $(SANITIZED_DIR)/sanitized-tests.log

@@ -4,8 +4,10 @@
 # out with one query, so that `make run` pays almost nothing for it.
 set -euo pipefail
 
-# Usage: setup.sh [GROUP...]; the build group is always installed.
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev libwayland-bin wayland-protocols)
+# Usage: setup.sh [GROUP...]; the build group is always installed. The build
+# takes the release's hardening flags from dpkg-buildflags (dpkg-dev).
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev libwayland-bin
+          wayland-protocols dpkg-dev)
 for group in "$@"; do
   case "$group" in
     run) packages+=(x11-utils) ;;
@@ -14,7 +16,7 @@ for group in "$@"; do
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
     package) packages+=(dpkg-dev file) ;;
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
-                     desktop-file-utils appstream dpkg-dev file mutter kwin-x11 dbus-daemon
+                     desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;

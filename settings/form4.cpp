@@ -52,14 +52,27 @@ Form4::Form4(ui::Windows &windows) : Form(windows, kDesign, kControls)
 {
     connect(&button("Command1"), &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(&button("Command2"), &QPushButton::clicked, this, &Form4::Command2_Click);
-    for (const char *name : kOptions)
+    for (const char *name : kOptions) {
         option(name).installEventFilter(this);
+        connect(&option(name), &QAbstractButton::toggled, this, &Form4::keepOneTabStop);
+    }
+    keepOneTabStop();
 }
 
 void Form4::Form_Load()
 {
     if (const std::optional<SettingCode> code = ReadSettingCode())
         option(kOptions[number(*code) - 1]).setChecked(true);
+}
+
+// The window opens with the focus in the option group, on its tab stop.
+void Form4::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    if (!focusPlaced_) {
+        focusPlaced_ = true;
+        tabStop().setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // OK: with nothing selected, as after a stored number other than 1 to 4, the
@@ -95,8 +108,8 @@ std::optional<SettingCode> Form4::selectedCode() const
 }
 
 // The arrow keys walk round the group and the selection goes with the focus,
-// also from an option that is focused but not selected, as it is when the
-// window opens on any code but 1.
+// also from an option that is focused but not selected, as the first one is
+// when the window opens with nothing selected.
 bool Form4::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -124,6 +137,26 @@ void Form4::selectOption(int index)
     ui::OptionButton &target = option(kOptions[index]);
     target.setChecked(true);
     target.setFocus(Qt::TabFocusReason);
+}
+
+// The selected option, or the first when none is selected.
+ui::OptionButton &Form4::tabStop() const
+{
+    for (const char *name : kOptions) {
+        if (option(name).isChecked())
+            return option(name);
+    }
+    return option(kOptions[0]);
+}
+
+// The option group is one stop in the tab order, as on every desktop: Tab
+// enters it at its tab stop, and the arrow keys move within it. The other
+// options still take the focus from a click or an arrow key.
+void Form4::keepOneTabStop()
+{
+    ui::OptionButton &stop = tabStop();
+    for (const char *name : kOptions)
+        option(name).setFocusPolicy(&option(name) == &stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // The window stays open with the choice, so the user can try again or give up.

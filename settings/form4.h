@@ -21,11 +21,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::optional<SettingCode> selectedCode() const;
     void selectOption(int index);
+    ui::OptionButton &tabStop() const;
+    void keepOneTabStop();
     void reportNotSaved(SettingCode code, const WriteResult &result);
+
+    bool focusPlaced_ = false;
 };
 
 } // namespace settings

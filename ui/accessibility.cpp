@@ -9,6 +9,49 @@ namespace ui {
 
 namespace {
 
+// A radio button whose extent is the whole widget, as QAccessibleWidget has it.
+class AccessibleOptionButton final : public QAccessibleWidget {
+public:
+    explicit AccessibleOptionButton(OptionButton *button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (button()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction()) {
+            if (button()->isEnabled())
+                button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
+};
+
 QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
     if (auto *form = qobject_cast<Form *>(object)) {
@@ -17,6 +60,8 @@ QAccessibleInterface *accessibleFor(const QString &, QObject *object)
     }
     if (auto *image = qobject_cast<ImageBox *>(object))
         return new QAccessibleWidget(image, QAccessible::Graphic);
+    if (auto *option = qobject_cast<OptionButton *>(object))
+        return new AccessibleOptionButton(option);
     return nullptr;
 }
 

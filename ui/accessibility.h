@@ -1,7 +1,9 @@
 #pragma once
-// What screen readers hear of the designs' windows and pictures. Qt offers
-// top-level widgets and plain widgets as nameless fillers; the designs'
-// windows are windows (or dialogs), and their image boxes images.
+// What screen readers hear of the designs' windows, pictures and option
+// buttons. Qt offers top-level widgets and plain widgets as nameless fillers;
+// the designs' windows are windows (or dialogs), and their image boxes images.
+// Qt gives a radio button the extent of its indicator and text alone; an
+// option button takes a click anywhere in its box, and that box is its extent.
 
 namespace ui {
 

@@ -1,6 +1,8 @@
 // What a screen reader hears of every window: a window (the confirmation a
 // dialog) named by its caption, described by the words its background picture
-// shows; its pictures as images with a short name; its picture buttons by name.
+// shows; its pictures as images with a short name; its picture buttons by
+// name; its option buttons as radio buttons over the whole box they take
+// clicks in.
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
@@ -178,6 +180,59 @@ private Q_SLOTS:
                 control = control->nextInFocusChain();
         } while (control != first);
         QCOMPARE(heard, names);
+    }
+
+    // The extent a screen reader knows an option by is its whole 121 x 41
+    // box, the area that takes the click: the window's child at each of its
+    // corners is the option, and a click there selects it.
+    void optionSpansItsWholeBox_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("other");  // selected before each click
+        QTest::newRow("20 Minutes") << "Option1" << "20 Minutes" << "Option2";
+        QTest::newRow("30 Minutes") << "Option2" << "30 Minutes" << "Option1";
+        QTest::newRow("45 Minutes") << "Option3" << "45 Minutes" << "Option1";
+        QTest::newRow("60 Minutes") << "Option4" << "60 Minutes" << "Option1";
+    }
+    void optionSpansItsWholeBox()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, caption);
+        QFETCH(QString, other);
+        ui::Form &form = open("Form4");
+        ui::OptionButton &button = form.option(option.toLatin1().constData());
+        QAccessibleInterface *accessible = accessibleOf(&button);
+        QCOMPARE(accessible->role(), QAccessible::RadioButton);
+        QCOMPARE(accessible->text(QAccessible::Name), caption);
+        const QRect extent = accessible->rect();
+        QCOMPARE(extent, QRect(button.mapToGlobal(QPoint(0, 0)), QSize(121, 41)));
+        QAccessibleInterface *window = accessibleOf(&form);
+        // The options stand 40 px apart and are 41 px high: the row where two
+        // meet belongs to the lower one, which lies in front and takes the click.
+        const QRect own = extent.adjusted(0, 1, 0, -1);
+        for (const QPoint &corner : {own.topLeft(), own.topRight(), own.bottomLeft(), own.bottomRight()}) {
+            QAccessibleInterface *found = window->childAt(corner.x(), corner.y());
+            QVERIFY2(found && found->object() == &button, qPrintable(QString("at %1,%2").arg(corner.x()).arg(corner.y())));
+            form.option(other.toLatin1().constData()).setChecked(true);
+            QTest::mouseClick(&button, Qt::LeftButton, {}, button.mapFromGlobal(corner));
+            QVERIFY2(button.isChecked(), qPrintable(QString("at %1,%2").arg(corner.x()).arg(corner.y())));
+        }
+    }
+
+    // Which option is selected is heard, and a screen reader's toggle selects one.
+    void optionIsHeardAsSelectedAndCanBeChosen()
+    {
+        ui::Form &form = open("Form4");  // no settings file: 20 Minutes in force
+        QAccessibleInterface *first = accessibleOf(&form.option("Option1"));
+        QAccessibleInterface *third = accessibleOf(&form.option("Option3"));
+        QVERIFY(first->state().checkable && first->state().checked);
+        QVERIFY(third->state().checkable && !third->state().checked);
+        QVERIFY(third->actionInterface());
+        third->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(form.option("Option3").isChecked());
+        QVERIFY(third->state().checked);
+        QVERIFY(!first->state().checked);
     }
 };
 

@@ -1,8 +1,11 @@
 // `cmake --install` into a staging folder (DESTDIR), as a packager runs it:
-// every file where it belongs and nothing else, the entries and metainfo as
-// their validators see them, and the installed program started from its
-// menu entry, keeping its setting in the user's configuration folder.
+// every file where it belongs and nothing else, the entries, metainfo,
+// copyright file and manual page as their readers see them, and the installed
+// program started from its menu entry, keeping its setting in the user's
+// configuration folder.
+#include "copyright_file.h"
 #include "installed_files.h"
+#include "release_records.h"
 #include "window_watch.h"
 #include "x_server.h"
 
@@ -11,7 +14,6 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <map>
 #include <memory>
 
@@ -41,6 +43,32 @@ std::map<QString, QString> readEntry(const QString &path)
 QString tool(const char *name)
 {
     return QStandardPaths::findExecutable(QLatin1StringView(name));
+}
+
+// A manual page as `man -l` shows it, at 80 columns; empty without man.
+QString renderedManualPage(const QString &page)
+{
+    if (tool("man").isEmpty())
+        return {};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MANWIDTH", "80");
+    environment.insert("LC_ALL", "C.UTF-8");
+    const Run shown = run({tool("man"), "-l", page}, environment);
+    return shown.exitCode == 0 ? shown.output : QString();
+}
+
+// The lines under one heading of a rendered manual page.
+QString sectionOf(const QString &rendered, const QString &heading)
+{
+    QString under;
+    bool inSection = false;
+    for (const QString &line : rendered.split(u'\n')) {
+        if (!line.isEmpty() && !line.front().isSpace())
+            inSection = line == heading;
+        else if (inSection)
+            under += line + u'\n';
+    }
+    return under;
 }
 
 // Folders for one run of the installed program, as a user's session has them.
@@ -127,24 +155,120 @@ private Q_SLOTS:
     // The metainfo names the installed menu entry, and screenshots that we keep.
     void metainfoPointsAtOurFiles()
     {
-        QFile file(prefix() + "/" + metainfo());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&file);
-        QStringList launchables, images;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"launchable")
-                launchables << xml.readElementText();
-            else if (xml.isStartElement() && xml.name() == u"image")
-                images << xml.readElementText();
-        }
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(launchables, QStringList{QFileInfo(menuEntry()).fileName()});
-        QVERIFY(!images.isEmpty());
-        for (const QString &image : images) {
+        const Metainfo read = readMetainfo(prefix() + "/" + metainfo());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.launchables, QStringList{QFileInfo(menuEntry()).fileName()});
+        QVERIFY(!read.images.isEmpty());
+        for (const QString &image : read.images) {
             const QString kept = image.section("/docs/screenshots/", 1);
             QVERIFY2(!kept.isEmpty() && QFile::exists(ARDENVUE_SOURCE_DIR "/docs/screenshots/" + kept), qPrintable(image));
         }
+        QVERIFY2(read.urls.count("homepage") && read.urls.count("bugtracker"), "a homepage and a bug tracker");
+        // A software centre's search finds the program by the menu's words.
+        const QString keywords = readEntry(prefix() + "/" + menuEntry()).at("Keywords");
+        QCOMPARE(read.keywords.join(u';') + u';', keywords);
+    }
+
+    // The release a software centre shows is the one the package carries,
+    // made by the one who maintains the package.
+    void metainfoHasTheChangelogsRelease()
+    {
+        const Metainfo read = readMetainfo(prefix() + "/" + metainfo());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.projectLicence, QString("GPL-3.0-or-later"));
+        const ChangelogEntry latest = latestChangelogEntry(gunzipped(prefix() + "/" + kChangelog));
+        QCOMPARE(latest.package, QString("ardenvue"));
+        QVERIFY2(latest.date.isValid(), "the changelog's entry has no date");
+        QVERIFY(!read.releases.isEmpty());
+        const MetainfoRelease &newest = read.releases.first();
+        QCOMPARE(newest.version, upstreamVersion(latest.version));
+        QCOMPARE(newest.date, latest.date);
+        QVERIFY2(!newest.notes.isEmpty(), "the release has no notes");
+        QCOMPARE(read.developer + " <" + read.updateContact + ">", latest.maintainer);
+    }
+
+    // The copyright file reads as DEP-5: the program and its pictures under
+    // the GPL, each font built into it under its own licence.
+    void copyrightFileIsMachineReadable()
+    {
+        QFile installed(prefix() + "/" + kCopyright);
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const CopyrightFile copyright = readCopyrightFile(QString::fromUtf8(installed.readAll()));
+        QVERIFY2(copyright.problems.isEmpty(), qPrintable(copyright.problems.join(u'\n')));
+        QVERIFY(!copyright.header.value("Upstream-Name").isEmpty());
+        QCOMPARE(copyright.licenceOf("app/main.cpp"), QString("GPL-3.0-or-later"));
+    }
+
+    void everySourceFileHasItsLicence_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("font");
+        const QDir source(ARDENVUE_SOURCE_DIR);
+        QDirIterator it(source.filePath("assets"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = source.relativeFilePath(it.next());
+            if (!file.contains("/COPYRIGHT.") && !file.endsWith("CMakeLists.txt"))
+                QTest::newRow(qPrintable(file)) << file << file.startsWith("assets/fonts/");
+        }
+    }
+    void everySourceFileHasItsLicence()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, font);
+        QFile installed(prefix() + "/" + kCopyright);
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const QString licence = readCopyrightFile(QString::fromUtf8(installed.readAll())).licenceOf(file);
+        if (font)
+            QVERIFY2(!licence.isEmpty() && licence != "GPL-3.0-or-later", qPrintable(file + ": " + licence));
+        else
+            QCOMPARE(licence, QString("GPL-3.0-or-later"));
+    }
+
+    void manualPageFormatsWithoutWarnings()
+    {
+        if (tool("groff").isEmpty())
+            QSKIP("needs groff (package groff-base)");
+        const QByteArray page = gunzipped(prefix() + "/" + kManualPage);
+        QVERIFY(!page.isEmpty());
+        const Run formatted = run({tool("groff"), "-ww", "-z", "-man"}, QProcessEnvironment::systemEnvironment(), page);
+        QVERIFY2(formatted.exitCode == 0 && formatted.output.isEmpty(), qPrintable(formatted.output));
+    }
+
+    void manualPageSays_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("words");  // a pattern, over whole lines
+        QTest::newRow("what it is") << "NAME" << "ardenvue - eye-break reminder";
+        QTest::newRow("that it takes no options") << "OPTIONS" << "takes no options";
+        QTest::newRow("how to end it") << "ENDING ARDENVUE" << "^ +pkill -x ardenvue$";
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+            QTest::addRow("the environment variable %s", variable) << "ENVIRONMENT" << QString("^ +%1$").arg(variable);
+        QTest::newRow("where the setting lives") << "FILES" << "^ +~/\\.config/ardenvue/temp\\.dat$";
+        QTest::newRow("the login entry of a /usr install")
+            << "FILES" << "^ +/usr/share/ardenvue/autostart/org\\.ardenvue\\.Ardenvue\\.desktop$";
+    }
+    void manualPageSays()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, words);
+        if (tool("man").isEmpty())
+            QSKIP("needs man (package man-db)");
+        const QString text = renderedManualPage(prefix() + "/" + kManualPage);
+        const QString under = sectionOf(text, section);
+        const QRegularExpression pattern(words, QRegularExpression::MultilineOption);
+        QVERIFY2(pattern.match(under).hasMatch(), qPrintable(section + ":\n" + under));
+    }
+
+    // A prefix of one's own: the manual page names that install's login entry.
+    void manualPageNamesItsOwnInstallsLoginEntry()
+    {
+        if (tool("man").isEmpty())
+            QSKIP("needs man (package man-db)");
+        QTemporaryDir destdir;
+        QVERIFY(destdir.isValid() && install(destdir.path(), "/opt/ardenvue"));
+        const QString files = sectionOf(renderedManualPage(destdir.path() + "/opt/ardenvue/" + kManualPage), "FILES");
+        QVERIFY2(files.contains("/opt/ardenvue/share/ardenvue/autostart/" + QFileInfo(loginEntry()).fileName()),
+                 qPrintable(files));
     }
 
     void entriesStartTheInstalledProgram_data()
@@ -167,6 +291,30 @@ private Q_SLOTS:
         QCOMPARE(menu.at("Icon"), QString(ui::kApplicationId));
         QCOMPARE(login.at("Icon"), QString(ui::kApplicationId));
         QVERIFY(QFileInfo(destdir.path() + program).isExecutable());
+    }
+
+    // Uninstalling a prefix of one's own by the install manifest, as the
+    // README says, removes every file the install put there.
+    void manifestListsEveryInstalledFile()
+    {
+        QTemporaryDir destdir;
+        QVERIFY(destdir.isValid());
+        // A component of its own names a manifest that no other install writes meanwhile.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DESTDIR", destdir.path());
+        const Run installed = run({CMAKE_COMMAND, "--install", ARDENVUE_BUILD_DIR, "--prefix", "/home/user/.local",
+                                   "--component", "Unspecified"},
+                                  environment);
+        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
+        QFile manifest(ARDENVUE_BUILD_DIR "/install_manifest_Unspecified.txt");
+        QVERIFY(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList listed;
+        for (const QByteArray &line : manifest.readAll().split('\n')) {
+            if (!line.isEmpty())
+                listed << QString::fromUtf8(line).mid(1);  // without DESTDIR, from the root
+        }
+        listed.sort();
+        QCOMPARE(listed, filesUnder(destdir.path()));
     }
 
     // Started from its menu entry's Exec, the staged program shows its main

@@ -31,6 +31,10 @@ inline QString metainfo()
     return QStringLiteral("share/metainfo/%1.metainfo.xml").arg(ui::kApplicationId);
 }
 
+inline const QString kCopyright = QStringLiteral("share/doc/ardenvue/copyright");
+inline const QString kChangelog = QStringLiteral("share/doc/ardenvue/changelog.Debian.gz");
+inline const QString kManualPage = QStringLiteral("share/man/man1/ardenvue.1.gz");
+
 // Every file, sorted, relative to the prefix.
 inline QStringList installedFiles()
 {
@@ -43,9 +47,7 @@ inline QStringList installedFiles()
     };
     for (int size : kIconSizes)
         files << iconFile(size);
-    // The licences of the fonts built into the program.
-    for (const char *font : {"blankenburg", "cabin", "kaushanscript", "ocr-a", "open-sans"})
-        files << QStringLiteral("share/doc/ardenvue/COPYRIGHT.fonts-%1").arg(QLatin1StringView(font));
+    files << kCopyright << kChangelog << kManualPage << QStringLiteral("share/lintian/overrides/ardenvue");
     files.sort();
     return files;
 }
@@ -66,16 +68,28 @@ struct Run {
     QString output;  // standard output and error together
 };
 
-inline Run run(const QStringList &command, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+inline Run run(const QStringList &command, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+               const QByteArray &input = {})
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setProcessEnvironment(environment);
     process.start(command.first(), command.mid(1));
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(240000))
         return {-1, command.join(u' ') + QStringLiteral(": did not finish")};
     const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return {code, QString::fromLocal8Bit(process.readAll())};
+}
+
+// A file compressed with gzip, as its readers see it; empty when it is not one.
+inline QByteArray gunzipped(const QString &path)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+    gzip.waitForFinished();
+    return gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0 ? gzip.readAllStandardOutput() : QByteArray();
 }
 
 // Installs the build into destdir with the given prefix, as a packager does.

@@ -1,10 +1,12 @@
 // The Debian package, built by cpack as `make package` builds it: the files
-// of an install under /usr, and dependencies read from the program's shared
-// libraries, the Qt 6 ones among them.
+// of an install under /usr, dependencies read from the program's shared
+// libraries, the Qt 6 ones among them, and nothing for lintian to report.
 #include "installed_files.h"
+#include "release_records.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace testing;
@@ -14,6 +16,7 @@ class PackageTest : public QObject {
 
     QTemporaryDir folder_;
     QString package_;
+    QString unpacked_;
 
     Run dpkgDeb(const QStringList &arguments) { return run(QStringList{"dpkg-deb"} + arguments); }
 
@@ -28,6 +31,41 @@ private Q_SLOTS:
         QCOMPARE(packages.size(), 1);
         QVERIFY2(packages.first().startsWith("ardenvue_"), qPrintable(packages.first()));
         package_ = folder_.filePath(packages.first());
+        unpacked_ = folder_.filePath("unpacked");
+        QCOMPARE(dpkgDeb({"--extract", package_, unpacked_}).exitCode, 0);
+    }
+
+    // Run as a distribution's reviewer runs it; the overrides the package
+    // carries say why each tag they silence is so by design.
+    void lintianReportsNothing()
+    {
+        const QString lintian = QStandardPaths::findExecutable("lintian");
+        if (lintian.isEmpty())
+            QSKIP("needs lintian (package lintian)");
+        const Run checked = run({lintian, "--fail-on", "error,warning", package_});
+        QStringList reported;
+        for (const QString &line : checked.output.split(u'\n')) {
+            if (line.startsWith("E: ") || line.startsWith("W: "))
+                reported << line;
+        }
+        QVERIFY2(checked.exitCode == 0 && reported.isEmpty(), qPrintable(checked.output));
+    }
+
+    // The version, the maintainer and the release agree in the control file,
+    // the changelog and the metainfo.
+    void controlChangelogAndMetainfoAgree()
+    {
+        const Run control = dpkgDeb({"--field", package_, "Version", "Maintainer"});
+        QCOMPARE(control.exitCode, 0);
+        const QString version = control.output.section("Version: ", 1).section(u'\n', 0, 0);
+        const QString maintainer = control.output.section("Maintainer: ", 1).section(u'\n', 0, 0);
+        const ChangelogEntry latest = latestChangelogEntry(gunzipped(unpacked_ + "/usr/" + kChangelog));
+        QCOMPARE(latest.version, version);
+        QCOMPARE(latest.maintainer, maintainer);
+        const Metainfo read = readMetainfo(unpacked_ + "/usr/" + metainfo());
+        QVERIFY(!read.releases.isEmpty());
+        QCOMPARE(read.releases.first().version, upstreamVersion(version));
+        QCOMPARE(read.developer + " <" + read.updateContact + ">", maintainer);
     }
 
     void dependsNamesTheQtLibraries_data()
@@ -72,10 +110,8 @@ private Q_SLOTS:
     // Packed from a staging folder, the entries still start /usr/bin/ardenvue.
     void entriesStartTheProgramInUsrBin()
     {
-        const QString unpacked = folder_.filePath("unpacked");
-        QCOMPARE(dpkgDeb({"--extract", package_, unpacked}).exitCode, 0);
         for (const QString &entry : {menuEntry(), loginEntry()}) {
-            QFile file(unpacked + "/usr/" + entry);
+            QFile file(unpacked_ + "/usr/" + entry);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray text = file.readAll();
             QVERIFY2(text.contains("\nExec=/usr/bin/ardenvue\n"), text.constData());

@@ -84,7 +84,7 @@ inline QString selection(const ui::Windows &windows)
 inline const std::map<QString, Qt::Key> kKeys = {
     {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},         {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
     {"Tab", Qt::Key_Tab},   {"Space", Qt::Key_Space},   {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter},
-    {"Escape", Qt::Key_Escape},
+    {"Escape", Qt::Key_Escape}, {"Backtab", Qt::Key_Backtab},
 };
 
 // A user at the two windows, and at the folder that holds the settings file.

@@ -204,21 +204,27 @@ private Q_SLOTS:
         const QStringList none;
         const QStringList open{"open settings"};
 
-        // The focus starts on "20 Minutes", whatever is selected.
-        QTest::newRow("Space selects the first option") << QByteArray("3\r\n") << open + QStringList{"key Space"}
-                                                        << settingsOnly << "20 Minutes" << QByteArray("3\r\n");
+        // The focus starts on the selected option, or on "20 Minutes" when none is.
+        QTest::newRow("with nothing selected Space selects the first option")
+            << QByteArray("5\r\n") << open + QStringList{"key Space"} << settingsOnly << "20 Minutes"
+            << QByteArray("5\r\n");
+        QTest::newRow("Space keeps the stored option") << QByteArray("3\r\n") << open + QStringList{"key Space"}
+                                                       << settingsOnly << "45 Minutes" << QByteArray("3\r\n");
         QTest::newRow("Down selects the next option") << QByteArray("1\r\n") << open + QStringList{"key Down"}
                                                       << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
         QTest::newRow("Right selects the next option") << QByteArray("1\r\n") << open + QStringList{"key Right"}
                                                        << settingsOnly << "30 Minutes" << QByteArray("1\r\n");
-        QTest::newRow("Down from the focused first option selects the second, not the one after the stored")
-            << QByteArray("3\r\n") << open + QStringList{"key Down"} << settingsOnly << "30 Minutes"
+        QTest::newRow("Down from the stored option selects the one after it")
+            << QByteArray("3\r\n") << open + QStringList{"key Down"} << settingsOnly << "60 Minutes"
             << QByteArray("3\r\n");
         QTest::newRow("Down three times reaches 60 Minutes")
             << QByteArray("1\r\n") << open + QStringList{"key Down", "key Down", "key Down"} << settingsOnly
             << "60 Minutes" << QByteArray("1\r\n");
         QTest::newRow("Up from the first option wraps round to the last")
-            << QByteArray("2\r\n") << open + QStringList{"key Up"} << settingsOnly << "60 Minutes"
+            << QByteArray("1\r\n") << open + QStringList{"key Up"} << settingsOnly << "60 Minutes"
+            << QByteArray("1\r\n");
+        QTest::newRow("Up from the stored option selects the one before it")
+            << QByteArray("2\r\n") << open + QStringList{"key Up"} << settingsOnly << "20 Minutes"
             << QByteArray("2\r\n");
         QTest::newRow("Down then Left comes back") << QByteArray("1\r\n")
                                                    << open + QStringList{"key Down", "key Left"} << settingsOnly
@@ -289,9 +295,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("window opened, no key pressed") << QStringList{"open settings"} << "Option1";
+        QTest::newRow("window opened, no key pressed") << QStringList{"open settings"} << "Option3";
         QTest::newRow("option clicked") << QStringList{"open settings", "select 45 Minutes"} << "Option3";
-        QTest::newRow("option reached by a key") << QStringList{"open settings", "key Down"} << "Option2";
+        QTest::newRow("option reached by a key") << QStringList{"open settings", "key Down"} << "Option4";
     }
     void focusedOptionIsMarkedHoweverItCame()
     {
@@ -319,6 +325,65 @@ private Q_SLOTS:
         // A mark round the caption, not a stray pixel or two.
         QVERIFY2(lightened >= 60, qPrintable(QString::number(lightened)));
         windows.unload(form);
+    }
+
+    // The option group is one stop in the tab order: the window opens on the
+    // selected option, and Tab comes back into the group there.
+    void optionGroupIsOneTabStop_data()
+    {
+        QTest::addColumn<QByteArray>("stored");  // null: no settings file
+        QTest::addColumn<QStringList>("steps");  // after opening the window
+        QTest::addColumn<QString>("focused");
+        const QByteArray none;
+        const QStringList opened;
+        // To OK, to Cancel, and back into the group.
+        const QStringList roundTheWindow{"key Tab", "key Tab", "key Tab"};
+        QTest::newRow("stored 1 opens on 20 Minutes") << QByteArray("1\r\n") << opened << "Option1";
+        QTest::newRow("stored 2 opens on 30 Minutes") << QByteArray("2\r\n") << opened << "Option2";
+        QTest::newRow("stored 3 opens on 45 Minutes") << QByteArray("3\r\n") << opened << "Option3";
+        QTest::newRow("stored 4 opens on 60 Minutes") << QByteArray("4\r\n") << opened << "Option4";
+        QTest::newRow("stored 0, nothing selected, opens on the first option")
+            << QByteArray("0\r\n") << opened << "Option1";
+        QTest::newRow("stored 2.5, nothing selected, opens on the first option")
+            << QByteArray("2.5\r\n") << opened << "Option1";
+        QTest::newRow("no settings file opens on the 20 Minutes in force") << none << opened << "Option1";
+
+        QTest::newRow("Tab leaves the group for OK") << QByteArray("3\r\n") << QStringList{"key Tab"} << "Command1";
+        QTest::newRow("Tab from 30 Minutes skips the options after it")
+            << QByteArray("2\r\n") << QStringList{"key Tab"} << "Command1";
+        QTest::newRow("Tab round the window comes back to the stored 45 Minutes")
+            << QByteArray("3\r\n") << roundTheWindow << "Option3";
+        QTest::newRow("Tab round the window comes back to the stored 60 Minutes")
+            << QByteArray("4\r\n") << roundTheWindow << "Option4";
+        QTest::newRow("with nothing selected Tab round comes back to the first option")
+            << QByteArray("5\r\n") << roundTheWindow << "Option1";
+        QTest::newRow("Shift+Tab from the group goes to Cancel")
+            << QByteArray("3\r\n") << QStringList{"key Backtab"} << "Command2";
+        QTest::newRow("Shift+Tab from OK comes back to the stored 30 Minutes")
+            << QByteArray("2\r\n") << QStringList{"key Tab", "key Backtab"} << "Option2";
+        QTest::newRow("an option chosen with the arrows becomes the stop")
+            << QByteArray("1\r\n") << QStringList{"key Down", "key Down"} + roundTheWindow << "Option3";
+        QTest::newRow("with nothing selected an arrow makes its option the stop")
+            << QByteArray("0\r\n") << QStringList{"key Up"} + roundTheWindow << "Option4";
+        QTest::newRow("a clicked option becomes the stop")
+            << QByteArray("1\r\n") << QStringList{"select 45 Minutes"} + roundTheWindow << "Option3";
+    }
+    void optionGroupIsOneTabStop()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, focused);
+        if (!stored.isNull())
+            storeBytes(stored);
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        for (const QString &step : QStringList{"open settings"} + steps)
+            user.act(step);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus, "no widget has the keyboard focus");
+        QCOMPARE(focus->objectName(), focused);
+        windows.unload<settings::Form4>();
     }
 
     void confirmationOpensOverTheMiddleOfTheSettingsWindow()
