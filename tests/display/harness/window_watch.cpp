@@ -218,6 +218,12 @@ bool WindowWatch::isMaximized(WindowId window)
     return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+long WindowWatch::processOf(WindowId window)
+{
+    const std::vector<unsigned long> pid = propertyList(x_, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.size() == 1 ? long(pid.front()) : 0;
+}
+
 void WindowWatch::sendToWindowManager(WindowId window, const char *message, long first, long second)
 {
     XEvent event{};

@@ -51,6 +51,8 @@ public:
     std::vector<WindowId> stacking();
     WindowId activeWindow();
     bool isMaximized(WindowId window);
+    // The process that made the window, as it says (_NET_WM_PID); 0 if it does not.
+    long processOf(WindowId window);
 
     // What a user does through the window manager.
     void closeThroughFrame(WindowId window);

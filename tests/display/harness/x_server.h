@@ -13,7 +13,11 @@ class XServer {
 public:
     enum class WindowManager { Absent, Openbox, Mutter, KWin };
 
-    explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24");
+    // Over TCP too, where a test reaches it by the host's own name; only this
+    // host's own addresses are let in.
+    enum class Tcp { Off, On };
+
+    explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24", Tcp tcp = Tcp::Off);
     ~XServer();
 
     const std::string &display() const { return display_; }
