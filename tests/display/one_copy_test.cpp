@@ -376,10 +376,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("runtime");
         QTest::newRow("XDG_RUNTIME_DIR unset") << "XDG_RUNTIME_DIR";
         QTest::newRow("XDG_RUNTIME_DIR relative, started from two folders") << "XDG_RUNTIME_DIR=runtime";
+        QTest::newRow("XDG_RUNTIME_DIR too deep for a socket's name") << "XDG_RUNTIME_DIR=DEEP";
     }
     void runtimeFolderTheSessionDoesNotGive()
     {
         QFETCH(QString, runtime);
+        if (runtime.endsWith("DEEP")) {
+            const QString deep = runtime_->filePath(QString(100, 'd'));
+            QVERIFY(QDir().mkpath(deep) && chmod(QFile::encodeName(deep).constData(), 0700) == 0);
+            runtime.replace("DEEP", deep);
+        }
         // Short, so that the folder made in it leaves room for socket names.
         QTemporaryDir shared(QStringLiteral("/tmp/avoc-XXXXXX"));
         QVERIFY(shared.isValid());
