@@ -39,6 +39,7 @@ bool isFitRuntimeFolder(const QString &path)
     return stat(QFile::encodeName(path).constData(), &folder) == 0 && isPrivate(folder) && leavesRoomInside(path);
 }
 
+// The shared temporary folder, where it leaves room for the longest name made there.
 QString temporaryFolder()
 {
     const QString temporary = QDir::tempPath();
@@ -87,7 +88,8 @@ RuntimeFolder privateRuntimeFolder()
         if (makeOrTake(candidate, problem))
             return {candidate, {}};
     }
-    return {{}, QStringLiteral("no folder of its own in %1: %2").arg(QDir::toNativeSeparators(temporaryFolder()), problem)};
+    const QString where = QDir::toNativeSeparators(temporaryFolder());
+    return {{}, QStringLiteral("no folder of its own in %1: %2").arg(where, problem)};
 }
 
 bool isPrivateFolder(const QString &path)

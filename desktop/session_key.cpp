@@ -37,7 +37,8 @@ QString safeKey(const QString &raw)
 {
     if (!raw.isEmpty() && raw.size() <= kLongestPlainKey && isPlain(raw))
         return raw;
-    return QStringLiteral("h") + QString::fromLatin1(QCryptographicHash::hash(raw.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QByteArray digest = QCryptographicHash::hash(raw.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("h") + QString::fromLatin1(digest.left(16));
 }
 
 // The X server's own socket is named X<N>, in the file system or the abstract namespace.
@@ -52,7 +53,9 @@ QString unixSocketKey(const sockaddr_un &address, socklen_t size)
     const QByteArray number = name.mid(1);
     const bool xSocket = name.startsWith('X') && !number.isEmpty()
         && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return xSocket ? QStringLiteral("x") + QString::fromLatin1(number) : safeKey(QStringLiteral("x-") + QString::fromLocal8Bit(path));
+    if (xSocket)
+        return QStringLiteral("x") + QString::fromLatin1(number);
+    return safeKey(QStringLiteral("x-") + QString::fromLocal8Bit(path));
 }
 
 bool isLoopback(const sockaddr_storage &address)

@@ -41,9 +41,10 @@ inline bool plantEntry(const QString &path, const QString &kind)
     if (kind == "garbage" || kind == "empty file" || kind == "names a live process") {
         QFile file(path);
         // The last: this very process, as a lock file that trusts process ids would name it.
+        const QByteArray self = QByteArray::number(getpid()) + "\nardenvue\n" + qgetenv("HOSTNAME") + "\n";
         const QByteArray bytes = kind == "garbage" ? QByteArray("\x7f" "ELF\x02\x01 not a lock\n\xff\xfe", 20)
             : kind == "empty file"                 ? QByteArray()
-                                                   : QByteArray::number(getpid()) + "\nardenvue\n" + qgetenv("HOSTNAME") + "\n";
+                                                   : self;
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     if (kind == "folder")

@@ -27,7 +27,8 @@ public:
         : fd_(open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         const QByteArray self = QByteArray::number(getpid()) + '\n';
-        held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0 && write(fd_, self.constData(), self.size()) == self.size();
+        held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0
+            && write(fd_, self.constData(), self.size()) == self.size();
     }
     ~HeldLock()
     {

@@ -124,7 +124,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("key");
-        QTest::newRow("the X server's socket in the file system") << folder_.filePath(".X11-unix/X7").toLocal8Bit() << "x7";
+        QTest::newRow("the X server's socket in the file system")
+            << folder_.filePath(".X11-unix/X7").toLocal8Bit() << "x7";
         QTest::newRow("the X server's socket in the abstract namespace")
             << QByteArray("@ardenvue-test-") + QByteArray::number(getpid()) + "/.X11-unix/X7" << "x7";
         QTest::newRow("a display number of several digits") << folder_.filePath(".X11-unix/X1024").toLocal8Bit()
@@ -189,9 +190,10 @@ private Q_SLOTS:
 
     void unusualWaylandNamesGiveSafeKeysOfTheirOwn()
     {
+        const Connection x17 = Connection::unixSocket(folder_.filePath("X17").toLocal8Bit());
         const QStringList keys = {desktop::waylandKey("wayland 1"), desktop::waylandKey("wayland_1"),
                                   desktop::waylandKey("../../etc/x17"), desktop::waylandKey(QByteArray(200, 'w')),
-                                  desktop::xServerKey(Connection::unixSocket(folder_.filePath("X17").toLocal8Bit()).client())};
+                                  desktop::xServerKey(x17.client())};
         for (const QString &key : keys)
             QVERIFY2(safeInAFileName(key), qPrintable(keys.join(" | ")));
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());

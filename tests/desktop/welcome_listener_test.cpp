@@ -102,10 +102,11 @@ private Q_SLOTS:
         QVERIFY2(hungUpWithin(client, 4000), "the listener hangs up");
         const qint64 ms = since.elapsed();
         const qint64 callerTime = WelcomeListener::kCallerTimeMs;
+        const QString after = QStringLiteral("after %1 ms").arg(ms);
         if (atOnce)
-            QVERIFY2(ms < callerTime / 2, qPrintable(QStringLiteral("after %1 ms").arg(ms)));
+            QVERIFY2(ms < callerTime / 2, qPrintable(after));
         else
-            QVERIFY2(ms >= callerTime - 100 && ms < callerTime + 1000, qPrintable(QStringLiteral("after %1 ms").arg(ms)));
+            QVERIFY2(ms >= callerTime - 100 && ms < callerTime + 1000, qPrintable(after));
         QCOMPARE(client.received(), QByteArray());
         QCOMPARE(asked.count(), 0);
         QVERIFY(answersAWelcomeRequest());

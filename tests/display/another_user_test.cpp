@@ -93,8 +93,9 @@ private Q_SLOTS:
         harness::ChildProcess squatting({.arguments = squatter});
         QTRY_VERIFY2_WITH_TIMEOUT(bytes(log) == "ready\n", "the squat stands", 5000);
 
-        QStringList environment{"PATH=" + qEnvironmentVariable("PATH"), "DISPLAY=" + QString::fromStdString(server_->display()),
-                                "QT_QPA_PLATFORM=xcb", "HOME=" + home, "TMPDIR=" + shared};
+        QStringList environment{"PATH=" + qEnvironmentVariable("PATH"),
+                                "DISPLAY=" + QString::fromStdString(server_->display()), "QT_QPA_PLATFORM=xcb",
+                                "HOME=" + home, "TMPDIR=" + shared};
         if (squat == "runtime")
             environment << "XDG_RUNTIME_DIR=" + theirs;
         std::vector<std::string> asVictim{"env", "-i"};
@@ -116,7 +117,8 @@ private Q_SLOTS:
         harness::ChildProcess second({.arguments = asVictim, .workingDirectory = home.toStdString()});
         QVERIFY2(watch.waitUntil([&] { return !second.isRunning(); }, 10s), "a later start ends");
         QCOMPARE(second.waitForExit(), 0);
-        QVERIFY2(watch.waitForEvent(kWelcomeTitle, true, before, 10s), "the victim's own copy shows its welcome window");
+        QVERIFY2(watch.waitForEvent(kWelcomeTitle, true, before, 10s),
+                 "the victim's own copy shows its welcome window");
         QVERIFY(first.isRunning());
 
         QCOMPARE(bytes(log), QByteArray("ready\n"));  // nobody called the squat

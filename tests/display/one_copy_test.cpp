@@ -72,6 +72,8 @@ class OneCopyTest : public QObject {
     std::unique_ptr<harness::ChildProcess> running_;
 
     QString display(const harness::XServer &server) const { return QString::fromStdString(server.display()); }
+    // The display named, or the test's own.
+    QString displayOr(const QString &name) const { return name.isEmpty() ? display(*server_) : name; }
 
     // NAME=value sets, NAME alone unsets; over the session's own.
     QProcessEnvironment environmentWith(const QStringList &changes, const QString &display) const
@@ -93,7 +95,7 @@ class OneCopyTest : public QObject {
     void start(const QStringList &changes = {}, const QString &displayName = {}, const QString &workingFolder = {},
                const std::vector<std::string> &wrapper = {})
     {
-        const QProcessEnvironment variables = environmentWith(changes, displayName.isEmpty() ? display(*server_) : displayName);
+        const QProcessEnvironment variables = environmentWith(changes, displayOr(displayName));
         std::vector<std::string> arguments{"env", "-i"};
         for (const QString &variable : variables.toStringList())
             arguments.push_back(variable.toStdString());
@@ -110,7 +112,7 @@ class OneCopyTest : public QObject {
                                     const QString &workingFolder = {})
     {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environmentWith(changes, displayName.isEmpty() ? display(*server_) : displayName));
+        process->setProcessEnvironment(environmentWith(changes, displayOr(displayName)));
         process->setWorkingDirectory(workingFolder.isEmpty() ? QDir::tempPath() : workingFolder);
         process->start(program_, {});
         process->waitForStarted();
@@ -149,8 +151,8 @@ class OneCopyTest : public QObject {
 
     QString runtimeEntry(const char *suffix) const
     {
-        const QStringList found = QDir(runtime_->path())
-                                      .entryList({QStringLiteral("ardenvue-*") + suffix}, QDir::AllEntries | QDir::System);
+        const QStringList names{QStringLiteral("ardenvue-*") + suffix};
+        const QStringList found = QDir(runtime_->path()).entryList(names, QDir::AllEntries | QDir::System);
         return found.size() == 1 ? runtime_->filePath(found.front()) : QString();
     }
 
@@ -216,7 +218,8 @@ private Q_SLOTS:
                 harness::ChildProcess::Options{.arguments = {decoyProgram.toStdString(), "600"}});
             QFile named(lock);
             QVERIFY(named.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            named.write(QByteArray::number(decoy->pid()) + "\nardenvue\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+            const QByteArray host = QSysInfo::machineHostName().toUtf8();
+            named.write(QByteArray::number(decoy->pid()) + "\nardenvue\n" + host + "\n");
         } else if (file != "none") {
             QVERIFY(plantEntry(file == "lock" ? lock : socket, kind));
         }
@@ -271,7 +274,8 @@ private Q_SLOTS:
         const std::size_t before = watch_->events().size();
         const auto second = later({}, name(then));
         QVERIFY2(endsWith(*second, 0), "the later start hands over");
-        QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime), "the running copy shows its welcome window");
+        QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime),
+                 "the running copy shows its welcome window");
         QCOMPARE(mainWindowsShownSince(0), 1);
         QVERIFY(running_->isRunning());
     }
@@ -312,7 +316,7 @@ private Q_SLOTS:
         QVERIFY2(took.elapsed() < kStartMs, qPrintable(QStringLiteral("after %1 ms").arg(took.elapsed())));
 
         const QString descriptors = QStringLiteral("/proc/%1/fd").arg(running_->pid());
-        const qsizetype open = QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+        const qsizetype open = entriesIn(descriptors).size();
         QVERIFY2(open < 100, qPrintable(QStringLiteral("the running copy holds %1 files").arg(open)));
         QVERIFY(running_->isRunning());
     }
@@ -346,8 +350,11 @@ private Q_SLOTS:
         QCOMPARE(message->title, std::string("Ardenvue"));
         QVERIFY2(took.elapsed() < kStartMs, qPrintable(QStringLiteral("shown after %1 ms").arg(took.elapsed())));
 
-        QVERIFY2(watch_->waitUntil([&] { const auto s = watch_->stacking(); return !s.empty() && s.back() == message->window; }, 5s),
-                 "the window comes in front of the running copy's");
+        const auto onTop = [&] {
+            const auto stacking = watch_->stacking();
+            return !stacking.empty() && stacking.back() == message->window;
+        };
+        QVERIFY2(watch_->waitUntil(onTop, 5s), "the window comes in front of the running copy's");
         QVERIFY2(watch_->waitUntil([&] { return watch_->activeWindow() == message->window; }, 5s), "and has the focus");
         // The user reads it and presses Enter, again if the window was not ready for it.
         for (int presses = 0; presses < 10 && second->state() == QProcess::Running; ++presses) {

@@ -233,8 +233,9 @@ private Q_SLOTS:
         variables.insert("HOME", root + "/home");
         variables.insert("XDG_RUNTIME_DIR", root + "/runtime");
         for (const QString &variable : environment) {
+            QString value = variable.section('=', 1);
             if (variable.contains('='))
-                variables.insert(variable.section('=', 0, 0), QString(variable.section('=', 1)).replace("{root}", root));
+                variables.insert(variable.section('=', 0, 0), value.replace("{root}", root));
             else
                 variables.remove(variable);
         }
