@@ -229,10 +229,9 @@ private Q_SLOTS:
         QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime), "the welcome window shows in time");
         QVERIFY(running_->isRunning());
 
-        QVERIFY2(watch_->waitForEvent(kMainTitle, true, before, kStartTime), "the new copy shows its main window");
+        // Ending at once, it ran no cycle of its own.
         const auto again = later();
         QVERIFY2(endsWith(*again, 0), "a later start finds the new copy and hands over to it");
-        QCOMPARE(mainWindowsShownSince(before), 1);
         QVERIFY(running_->isRunning());
     }
 

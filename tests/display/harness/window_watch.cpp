@@ -95,8 +95,14 @@ void WindowWatch::handleMapped(WindowId topLevel)
     if (!window)
         return;
     if (!known_.count(*window)) {
-        known_[*window].title = title(*window);
         XSelectInput(x_, *window, StructureNotifyMask);
+        // A window that went before the server took the request would never
+        // report going: one killed at once, whose id a later program reuses.
+        XSync(x_, False);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x_, *window, &attributes))
+            return;
+        known_[*window].title = title(*window);
     }
     record(*window, true);
 }
