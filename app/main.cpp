@@ -6,10 +6,27 @@
 #include "form1.h"
 #include "platform_choice.h"
 #include "running_copy.h"
+#include "runtime_folder.h"
+#include "session_key.h"
 #include "windows.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
+
+namespace {
+
+// A start from the menu must not leave the user looking at nothing.
+int tellNoAnswer(const desktop::RunningCopy::NoAnswerMessage &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message.line));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Ardenvue"), message.headline, QMessageBox::Ok);
+    box.setInformativeText(message.advice);
+    box.exec();
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -19,18 +36,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(desktop::noDisplayMessage(*problem, QString::fromLocal8Bit(argv[0]))));
         return 1;
     }
+    const desktop::RuntimeFolder runtimeFolder = desktop::privateRuntimeFolder();
+    desktop::lendRuntimeFolder(runtimeFolder);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
 
-    desktop::RunningCopy runningCopy(desktop::runtimeFolder(), desktop::sessionDisplay());
+    desktop::RunningCopy runningCopy(runtimeFolder, desktop::sessionKey());
     switch (runningCopy.start()) {
     case desktop::RunningCopy::Start::First:
         break;
     case desktop::RunningCopy::Start::HandedOver:
         return 0;
     case desktop::RunningCopy::Start::NoAnswer:
-        std::fprintf(stderr, "%s\n", qPrintable(runningCopy.noAnswerMessage()));
-        return 1;
+        return tellNoAnswer(runningCopy.noAnswerMessage());
     }
 
     ui::QtClock clock;

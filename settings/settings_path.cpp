@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace settings {
 
@@ -41,17 +42,40 @@ QString fileInTheWay(const QString &path)
     }
 }
 
+// Without HOME, as under some services, the account's own entry says where
+// home is. A relative value names no place at all.
+QString homeFolder()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return home;
+    const passwd *account = getpwuid(getuid());
+    const QString entry = account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
+    return QDir::isAbsolutePath(entry) ? entry : QString();
+}
+
+// As the XDG base-directory rules say: an unset, empty or relative
+// XDG_CONFIG_HOME stands for ~/.config.
+QString configHome()
+{
+    const QString given = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(given))
+        return QDir::cleanPath(given);
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.config"));
+}
+
 } // namespace
 
 SettingsFolder settingsFolderFor(const QString &programFolder)
 {
     if (QFileInfo::exists(programFolder + QStringLiteral("/temp.dat")) || !isInstalled(programFolder))
         return {programFolder, false};
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString config = configHome();
     // Without a home to find it in, the program's own folder is the only place left.
     if (config.isEmpty())
         return {programFolder, false};
-    return {config, true};
+    return {config + QLatin1Char('/') + QCoreApplication::applicationName(), true};
 }
 
 SettingsFolder settingsFolder()

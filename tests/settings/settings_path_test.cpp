@@ -8,8 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using settings::SettingCode;
 using Read = std::optional<SettingCode>;
@@ -47,7 +51,9 @@ private Q_SLOTS:
     // whichever executable asks.
     void configFolderIsNamedAfterTheProgram()
     {
-        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation), at("config/ardenvue"));
+        writeBytes(at("prefix/share/applications/%1.desktop").arg(ui::kApplicationId), "[Desktop Entry]\n");
+        QVERIFY(QDir().mkpath(at("prefix/bin")));
+        QCOMPARE(settings::settingsFolderFor(at("prefix/bin")).path, at("config/ardenvue"));
     }
 
     void pathChoice_data()
@@ -142,6 +148,122 @@ private Q_SLOTS:
         QCOMPARE(readBytes(expectedFile), QByteArray("3\r\n"));
         QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes45));
         QCOMPARE(readBytes(otherFile), otherBefore);
+    }
+
+    // The installed program in the environments it may meet: an empty or
+    // relative variable counts as unset, a home HOME does not name comes from
+    // the user's account, and nothing lands in the working folder. The cases
+    // without a usable HOME run as an unprivileged user, so that nothing can
+    // land in / either.
+    void pathsFromTheEnvironment_data()
+    {
+        QTest::addColumn<QString>("user");              // "self", "nobody", or "no account": a user id without one
+        QTest::addColumn<QStringList>("environment");   // NAME=value over the case's own; NAME alone: unset
+        QTest::addColumn<QString>("settings");          // {root}: the case's folder; {home}: the account's home
+        QTest::addColumn<int>("saved");                 // whether a save lands there; -1: not asked
+        QTest::addColumn<QString>("runtime");           // the running copy's folder; {uid}: the user's id
+
+        const QString inHome = "{root}/home/.config/ardenvue/temp.dat";
+        const QString given = "{root}/runtime";
+        const QString ofItsOwn = "{root}/shared/ardenvue-{uid}";
+        QTest::newRow("XDG_CONFIG_HOME absolute: there")
+            << "self" << QStringList{"XDG_CONFIG_HOME={root}/config"} << "{root}/config/ardenvue/temp.dat" << 1
+            << given;
+        QTest::newRow("XDG_CONFIG_HOME unset: ~/.config") << "self" << QStringList{} << inHome << 1 << given;
+        QTest::newRow("XDG_CONFIG_HOME empty: ~/.config")
+            << "self" << QStringList{"XDG_CONFIG_HOME="} << inHome << 1 << given;
+        QTest::newRow("XDG_CONFIG_HOME relative: ~/.config, not the working folder")
+            << "self" << QStringList{"XDG_CONFIG_HOME=config"} << inHome << 1 << given;
+        QTest::newRow("XDG_RUNTIME_DIR relative: a folder of its own, not the working folder")
+            << "self" << QStringList{"XDG_RUNTIME_DIR=runtime"} << inHome << 1 << ofItsOwn;
+        QTest::newRow("XDG_RUNTIME_DIR unset: a folder of its own")
+            << "self" << QStringList{"XDG_RUNTIME_DIR"} << inHome << 1 << ofItsOwn;
+        QTest::newRow("HOME unset: the account's home")
+            << "nobody" << QStringList{"HOME"} << "{home}/.config/ardenvue/temp.dat" << -1 << ofItsOwn;
+        QTest::newRow("HOME relative: the account's home")
+            << "nobody" << QStringList{"HOME=home"} << "{home}/.config/ardenvue/temp.dat" << -1 << ofItsOwn;
+        QTest::newRow("HOME and XDG_CONFIG_HOME relative: the account's home")
+            << "nobody" << QStringList{"HOME=home", "XDG_CONFIG_HOME=config"} << "{home}/.config/ardenvue/temp.dat"
+            << -1 << ofItsOwn;
+        QTest::newRow("HOME unset, no account: the program's own folder")
+            << "no account" << QStringList{"HOME"} << "{root}/prefix/bin/temp.dat" << 0 << ofItsOwn;
+    }
+    void pathsFromTheEnvironment()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, settings);
+        QFETCH(int, saved);
+        QFETCH(QString, runtime);
+        if (user != "self" && (geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()))
+            QSKIP("another user's cases need root and setpriv (util-linux)");
+        uid_t uid = geteuid();
+        if (user == "nobody")
+            uid = 65534;
+        if (user == "no account") {
+            for (uid = 64000; getpwuid(uid); ++uid) {
+            }
+        }
+        const passwd *account = getpwuid(uid);
+        const QString home = account ? QFile::decodeName(account->pw_dir) : QString();
+
+        // A short folder of its own that the other user can enter, laid out as
+        // an install, beside a shared temporary folder and a working folder
+        // anyone could write into.
+        QTemporaryDir rootFolder(QStringLiteral("/tmp/avsp-XXXXXX"));
+        QVERIFY(rootFolder.isValid());
+        const QString root = rootFolder.path();
+        const QString program = root + "/prefix/bin/ardenvue";
+        writeBytes(root + "/prefix/share/applications/" + ui::kApplicationId + ".desktop", "[Desktop Entry]\n");
+        for (const char *folder : {"prefix/bin", "home", "runtime", "shared", "work", "work/runtime"})
+            QVERIFY(QDir().mkpath(root + "/" + folder));
+        QVERIFY(QFile::copy(ARDENVUE_PATH_PROBE, program));
+        const auto mode = [&](const QString &path, mode_t bits) {
+            return chmod(QFile::encodeName(root + path).constData(), bits) == 0;
+        };
+        QVERIFY(mode("", 0755) && mode("/runtime", 0700) && mode("/work/runtime", 0700) && mode("/shared", 01777)
+                && mode("/work", 0777));
+        const QStringList workBefore = QDir(root + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const bool rootConfigBefore = QFileInfo::exists("/.config");
+
+        QProcessEnvironment variables;
+        variables.insert("PATH", qEnvironmentVariable("PATH"));
+        variables.insert("QT_QPA_PLATFORM", "offscreen");
+        variables.insert("TMPDIR", root + "/shared");
+        variables.insert("HOME", root + "/home");
+        variables.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        for (const QString &variable : environment) {
+            QString value = variable.section('=', 1);
+            if (variable.contains('='))
+                variables.insert(variable.section('=', 0, 0), value.replace("{root}", root));
+            else
+                variables.remove(variable);
+        }
+        QProcess probe;
+        probe.setProcessEnvironment(variables);
+        probe.setWorkingDirectory(root + "/work");
+        if (user == "self")
+            probe.start(program, {});
+        else
+            probe.start("setpriv", {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                                    "--clear-groups", program});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitCode(), 0);
+        const QStringList said = QString::fromLocal8Bit(probe.readAllStandardOutput()).split('\n');
+        QCOMPARE(said.size(), 4);
+
+        const auto expand = [&](QString path) {
+            return path.replace("{root}", root).replace("{home}", home).replace("{uid}", QString::number(uid));
+        };
+        QCOMPARE(said[0], "settings " + expand(settings));
+        QVERIFY2(!said[0].contains("//"), qPrintable(said[0]));
+        if (saved >= 0)
+            QCOMPARE(said[1], saved ? QString("saved yes") : QString("saved no"));
+        if (saved == 1)
+            QCOMPARE(readBytes(expand(settings)), QByteArray("3\r\n"));
+        QCOMPARE(said[2], "runtime " + expand(runtime));
+        QCOMPARE(QDir(root + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), workBefore);
+        QCOMPARE(QFileInfo::exists("/.config"), rootConfigBefore);
     }
 
     // The program itself, run from its build tree, keeps the file beside itself.

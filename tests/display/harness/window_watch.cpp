@@ -95,8 +95,14 @@ void WindowWatch::handleMapped(WindowId topLevel)
     if (!window)
         return;
     if (!known_.count(*window)) {
-        known_[*window].title = title(*window);
         XSelectInput(x_, *window, StructureNotifyMask);
+        // A window that went before the server took the request would never
+        // report going: one killed at once, whose id a later program reuses.
+        XSync(x_, False);
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x_, *window, &attributes))
+            return;
+        known_[*window].title = title(*window);
     }
     record(*window, true);
 }
@@ -240,6 +246,12 @@ Rect WindowWatch::workArea()
     if (area.size() < 4)
         return {0, 0, DisplayWidth(x_, DefaultScreen(x_)), DisplayHeight(x_, DefaultScreen(x_))};
     return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+}
+
+long WindowWatch::processOf(WindowId window)
+{
+    const std::vector<unsigned long> pid = propertyList(x_, window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.size() == 1 ? long(pid.front()) : 0;
 }
 
 void WindowWatch::sendToWindowManager(WindowId window, const char *message, long first, long second)

@@ -56,6 +56,8 @@ public:
     Rect frameGeometry(WindowId window);
     // The part of the screen that windows may cover, without panels and docks.
     Rect workArea();
+    // The process that made the window, as it says (_NET_WM_PID); 0 if it does not.
+    long processOf(WindowId window);
 
     // What a user does through the window manager.
     void closeThroughFrame(WindowId window);

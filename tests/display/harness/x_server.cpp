@@ -72,15 +72,15 @@ std::vector<std::string> commandFor(XServer::WindowManager manager)
 
 } // namespace
 
-XServer::XServer(WindowManager manager, const std::string &screen, const std::vector<MonitorArea> &monitors)
+XServer::XServer(WindowManager manager, const std::string &screen, const std::vector<MonitorArea> &monitors, Tcp tcp)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         throw std::runtime_error("pipe failed");
     fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
     server_ = std::make_unique<ChildProcess>(ChildProcess::Options{
-        .arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                      "-noreset"},
+        .arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen,
+                      tcp == Tcp::On ? "-listen" : "-nolisten", "tcp", "-noreset"},
         .inheritedFd = pipeFds[1],
     });
     close(pipeFds[1]);

@@ -14,9 +14,13 @@ class XServer {
 public:
     enum class WindowManager { Absent, Openbox, Mutter, KWin };
 
+    // Over TCP too, where a test reaches it by the host's own name; only this
+    // host's own addresses are let in.
+    enum class Tcp { Off, On };
+
     // The screen may be split into monitors before the window manager starts.
     explicit XServer(WindowManager manager, const std::string &screen = "1600x900x24",
-                     const std::vector<MonitorArea> &monitors = {});
+                     const std::vector<MonitorArea> &monitors = {}, Tcp tcp = Tcp::Off);
     ~XServer();
 
     const std::string &display() const { return display_; }

@@ -1,0 +1,23 @@
+#pragma once
+// Which session a running copy serves, as a short name that is safe in a file
+// name. One copy per X server: the key comes from the socket the X connection
+// actually reached, so every way of naming a display (":1", ":1.0", "unix:1",
+// the host's own name) gives the same key. A Wayland session without X11 is
+// known by its socket's name.
+#include <QByteArray>
+#include <QString>
+
+namespace desktop {
+
+inline constexpr int kLongestSessionKey = 35;
+
+// For the application's own connection to its window system.
+QString sessionKey();
+
+// For an X connection on this file descriptor; empty if the socket says nothing.
+QString xServerKey(int connection);
+
+// For a Wayland display as WAYLAND_DISPLAY names it.
+QString waylandKey(const QByteArray &waylandDisplay);
+
+} // namespace desktop

@@ -1,0 +1,22 @@
+#include "stale_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace desktop {
+
+bool removeEntry(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (lstat(name.constData(), &entry) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(entry.st_mode))
+        return QDir(path).removeRecursively();
+    return unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
+} // namespace desktop

@@ -1,0 +1,12 @@
+#pragma once
+// Clearing a name in the runtime folder for the running copy's own use.
+#include <QString>
+
+namespace desktop {
+
+// Removes whatever stands at the path without following it or opening it: a
+// file, pipe, device, socket, symbolic link, or a folder with all it holds.
+// True when nothing stands there any more.
+bool removeEntry(const QString &path);
+
+} // namespace desktop

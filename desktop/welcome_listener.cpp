@@ -1,0 +1,206 @@
+#include "welcome_listener.h"
+
+#include "stale_entry.h"
+#include "welcome_protocol.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLongestRetryMs = 60000;
+// Out of file descriptors with no caller to let go: a pause, not a spin.
+constexpr int kResumeMs = 200;
+
+QString why(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+class WelcomeListener::Caller final : public QObject {
+public:
+    explicit Caller(int socket)
+        : fd(socket), readable(socket, QSocketNotifier::Read)
+    {
+        timeout.setSingleShot(true);
+        timeout.start(kCallerTimeMs);
+    }
+
+    int fd;
+    QSocketNotifier readable;
+    QTimer timeout;
+    QByteArray heard;
+};
+
+WelcomeListener::WelcomeListener(QString path)
+    : path_(std::move(path)), retryMs_(kFirstRetryMs)
+{
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, &WelcomeListener::listen);
+    resume_.setSingleShot(true);
+    resume_.setInterval(kResumeMs);
+    connect(&resume_, &QTimer::timeout, this, [this] {
+        if (incoming_)
+            incoming_->setEnabled(true);
+    });
+}
+
+WelcomeListener::~WelcomeListener()
+{
+    while (!callers_.empty())
+        hangUp(callers_.front());
+    if (!isListening())
+        return;
+    struct stat entry {};
+    const QByteArray name = QFile::encodeName(path_);
+    if (lstat(name.constData(), &entry) == 0 && entry.st_dev == device_ && entry.st_ino == inode_)
+        unlink(name.constData());
+    stopListening();
+}
+
+void WelcomeListener::listen()
+{
+    stopListening();
+    sockaddr_un address{};
+    if (!socketAddress(path_, address))
+        return tryAgainLater(QStringLiteral("the name is too long for a socket"));
+    // Only the running copy, holding the lock, ever changes this name: what
+    // stands there is left from a copy that ended, or put there by mistake.
+    if (!removeEntry(path_))
+        return tryAgainLater(QStringLiteral("what stands there cannot be removed: %1").arg(why(errno)));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return tryAgainLater(why(errno));
+    struct stat entry {};
+    const QByteArray name = QFile::encodeName(path_);
+    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || chmod(name.constData(), 0600) != 0
+        || ::listen(fd, SOMAXCONN) != 0 || lstat(name.constData(), &entry) != 0) {
+        const int error = errno;
+        close(fd);
+        return tryAgainLater(why(error));
+    }
+    fd_ = fd;
+    device_ = entry.st_dev;
+    inode_ = entry.st_ino;
+    incoming_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &WelcomeListener::takeCallers);
+    retryMs_ = kFirstRetryMs;
+    failing_ = false;
+}
+
+void WelcomeListener::tryAgainLater(const QString &problem)
+{
+    if (!failing_) {
+        std::fprintf(stderr, "ardenvue: a later start cannot reach this one yet (%s at %s); trying again\n",
+                     qPrintable(problem), qPrintable(QDir::toNativeSeparators(path_)));
+        failing_ = true;
+    }
+    retry_.start(retryMs_);
+    retryMs_ = std::min(retryMs_ * 2, kLongestRetryMs);
+}
+
+void WelcomeListener::stopListening()
+{
+    resume_.stop();
+    delete incoming_;
+    incoming_ = nullptr;
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+}
+
+void WelcomeListener::takeCallers()
+{
+    for (;;) {
+        const int fd = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd >= 0) {
+            admit(fd);
+            continue;
+        }
+        const int error = errno;
+        switch (error) {
+        case EINTR:
+        case ECONNABORTED:
+        case EPROTO:
+            continue;
+        case EAGAIN:
+            return;
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            if (!callers_.empty()) {
+                hangUp(callers_.front());
+                continue;
+            }
+            incoming_->setEnabled(false);
+            resume_.start();
+            return;
+        default:
+            // The socket itself has failed.
+            stopListening();
+            tryAgainLater(why(error));
+            return;
+        }
+    }
+}
+
+void WelcomeListener::admit(int fd)
+{
+    if (callers_.size() >= std::size_t(kMostCallers))
+        hangUp(callers_.front());
+    auto *caller = new Caller(fd);
+    caller->setParent(this);
+    callers_.push_back(caller);
+    connect(&caller->readable, &QSocketNotifier::activated, this, [this, caller] { hear(caller); });
+    connect(&caller->timeout, &QTimer::timeout, this, [this, caller] { hangUp(caller); });
+}
+
+void WelcomeListener::hear(Caller *caller)
+{
+    char buffer[kLongestLine + 1];
+    const qsizetype room = kLongestLine + 1 - caller->heard.size();
+    const ssize_t size = recv(caller->fd, buffer, std::size_t(room), 0);
+    if (size < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (size <= 0)
+        return hangUp(caller);
+    caller->heard.append(buffer, size);
+    const qsizetype end = caller->heard.indexOf('\n');
+    if (end < 0) {
+        if (caller->heard.size() > kLongestLine)
+            hangUp(caller);
+        return;
+    }
+    if (caller->heard.left(end + 1) == kWelcomeRequest) {
+        Q_EMIT welcomeAsked();
+        // A caller that has already gone is no reason to end.
+        const ssize_t sent = send(caller->fd, kDoneReply, std::strlen(kDoneReply), MSG_NOSIGNAL | MSG_DONTWAIT);
+        Q_UNUSED(sent)
+    }
+    hangUp(caller);
+}
+
+void WelcomeListener::hangUp(Caller *caller)
+{
+    callers_.remove(caller);
+    caller->readable.setEnabled(false);
+    caller->timeout.stop();
+    close(caller->fd);
+    caller->deleteLater();
+}
+
+} // namespace desktop

@@ -1,0 +1,56 @@
+#pragma once
+// The running copy's socket, where a later start asks for the welcome window.
+// Whatever its clients do, it goes on listening: it serves a handful at once,
+// letting go of the oldest for a newcomer, hangs up on one that has not asked
+// within moments, and listens afresh whenever listening fails.
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <list>
+#include <sys/types.h>
+
+class QSocketNotifier;
+
+namespace desktop {
+
+class WelcomeListener final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMostCallers = 8;
+    static constexpr int kCallerTimeMs = 2000;
+
+    explicit WelcomeListener(QString path);
+    // Removes its socket, unless something else has taken its place.
+    ~WelcomeListener() override;
+
+    // Listens at the path, clearing whatever stands there. When it cannot, it
+    // says why on standard error and tries again later, less often each time.
+    void listen();
+    bool isListening() const { return fd_ >= 0; }
+
+Q_SIGNALS:
+    void welcomeAsked();
+
+private:
+    class Caller;
+
+    void takeCallers();
+    void admit(int fd);
+    void hear(Caller *caller);
+    void hangUp(Caller *caller);
+    void stopListening();
+    void tryAgainLater(const QString &problem);
+
+    QString path_;
+    int fd_ = -1;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    QSocketNotifier *incoming_ = nullptr;
+    std::list<Caller *> callers_;  // oldest first
+    QTimer retry_;
+    int retryMs_;
+    bool failing_ = false;
+    QTimer resume_;  // after the process ran out of file descriptors
+};
+
+} // namespace desktop

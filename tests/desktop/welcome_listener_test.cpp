@@ -1,0 +1,172 @@
+// The running copy's socket under the clients it may meet: a later start that
+// asks, and clients that say nothing, dribble, say too much or crowd in.
+#include "planted_entry.h"
+#include "socket_client.h"
+#include "welcome_listener.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+using desktop::WelcomeListener;
+
+class WelcomeListenerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString path_;
+
+    // Waits, as the running copy's event loop runs, until the client is hung up on.
+    static bool hungUpWithin(SocketClient &client, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!client.hungUp() && waited.elapsed() < ms)
+            QTest::qWait(10);
+        return client.hungUp();
+    }
+
+    // A later start's request, answered while the event loop runs.
+    bool answersAWelcomeRequest(int ms = 1000)
+    {
+        SocketClient later(path_);
+        return later.connected() && later.say("welcome\n") && hungUpWithin(later, ms) && later.received() == "done\n";
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(folder_.isValid());
+        path_ = folder_.filePath("ardenvue-x9.socket");
+    }
+
+    void cleanup()
+    {
+        QFile::remove(path_);
+    }
+
+    void aWelcomeRequestIsAnsweredAndPassedOn()
+    {
+        auto listener = std::make_unique<WelcomeListener>(path_);
+        QSignalSpy asked(listener.get(), &WelcomeListener::welcomeAsked);
+        listener->listen();
+        QVERIFY(listener->isListening());
+        QVERIFY(answersAWelcomeRequest());
+        QCOMPARE(asked.count(), 1);
+        QVERIFY(answersAWelcomeRequest());
+        QCOMPARE(asked.count(), 2);
+
+        listener.reset();
+        QVERIFY2(!QFileInfo::exists(path_), "the socket goes with the running copy");
+    }
+
+    // Each client is let go of, within moments and without an answer; the
+    // listener goes on answering.
+    void clientThatDoesNotAskIsLetGo_data()
+    {
+        QTest::addColumn<QByteArray>("says");
+        QTest::addColumn<int>("pauseMs");  // between its bytes; 0: all at once
+        QTest::addColumn<bool>("atOnce");  // hung up on at once, rather than after the caller's time
+        QTest::newRow("says nothing") << QByteArray() << 0 << false;
+        QTest::newRow("dribbles a request a byte at a time, slower than allowed")
+            << QByteArray("welcome\n") << 400 << false;
+        QTest::newRow("half a request") << QByteArray("welc") << 0 << false;
+        QTest::newRow("a line longer than any request, no end") << QByteArray(100, 'w') << 0 << true;
+        QTest::newRow("another line") << QByteArray("hello\n") << 0 << true;
+        QTest::newRow("the request without its line end, then more") << QByteArray("welcome more") << 0 << false;
+    }
+    void clientThatDoesNotAskIsLetGo()
+    {
+        QFETCH(QByteArray, says);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, atOnce);
+        WelcomeListener listener(path_);
+        QSignalSpy asked(&listener, &WelcomeListener::welcomeAsked);
+        listener.listen();
+
+        SocketClient client(path_);
+        QVERIFY(client.connected());
+        QElapsedTimer since;
+        since.start();
+        if (pauseMs == 0) {
+            QVERIFY(says.isEmpty() || client.say(says));
+        } else {
+            for (qsizetype i = 0; i < says.size() && !client.hungUp(); ++i) {
+                client.say(says.mid(i, 1));
+                QTest::qWait(pauseMs);
+            }
+        }
+        QVERIFY2(hungUpWithin(client, 4000), "the listener hangs up");
+        const qint64 ms = since.elapsed();
+        const qint64 callerTime = WelcomeListener::kCallerTimeMs;
+        const QString after = QStringLiteral("after %1 ms").arg(ms);
+        if (atOnce)
+            QVERIFY2(ms < callerTime / 2, qPrintable(after));
+        else
+            QVERIFY2(ms >= callerTime - 100 && ms < callerTime + 1000, qPrintable(after));
+        QCOMPARE(client.received(), QByteArray());
+        QCOMPARE(asked.count(), 0);
+        QVERIFY(answersAWelcomeRequest());
+    }
+
+    // Clients that hold their connections crowd in; a later start is still
+    // answered at once, and the listener holds no more than a handful.
+    void requestIsAnsweredWhileManyHoldTheirConnections()
+    {
+        WelcomeListener listener(path_);
+        listener.listen();
+        std::vector<std::unique_ptr<SocketClient>> holders;
+        for (int i = 0; i < 200; ++i) {
+            holders.push_back(std::make_unique<SocketClient>(path_));
+            QVERIFY(holders.back()->connected());
+            if (i % 20 == 0)
+                QTest::qWait(1);
+        }
+        QTest::qWait(50);
+        const auto stillHeld = std::count_if(holders.begin(), holders.end(), [](auto &h) { return !h->hungUp(); });
+        QVERIFY2(stillHeld <= WelcomeListener::kMostCallers,
+                 qPrintable(QStringLiteral("%1 connections held").arg(stillHeld)));
+        QElapsedTimer since;
+        since.start();
+        QVERIFY(answersAWelcomeRequest());
+        QVERIFY2(since.elapsed() < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(since.elapsed())));
+        QVERIFY(listener.isListening());
+    }
+
+    void whateverStandsAtItsPathIsCleared_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const QString &kind : plantableKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void whateverStandsAtItsPathIsCleared()
+    {
+        QFETCH(QString, kind);
+        if (!canPlant(kind))
+            QSKIP("a device node needs root");
+        QVERIFY(plantEntry(path_, kind));
+        WelcomeListener listener(path_);
+        listener.listen();
+        QVERIFY(listener.isListening());
+        QVERIFY(answersAWelcomeRequest());
+    }
+
+    // Listening can fail (here: its folder is missing); it tries again later.
+    void listensOnceItCan()
+    {
+        const QString later = folder_.filePath("not yet/ardenvue-x9.socket");
+        WelcomeListener listener(later);
+        listener.listen();
+        QVERIFY(!listener.isListening());
+        QVERIFY(QDir().mkpath(folder_.filePath("not yet")));
+        QTRY_VERIFY_WITH_TIMEOUT(listener.isListening(), 3000);
+        path_ = later;
+        QVERIFY(answersAWelcomeRequest());
+    }
+};
+
+QTEST_GUILESS_MAIN(WelcomeListenerTest)
+#include "welcome_listener_test.moc"

@@ -1,0 +1,24 @@
+// Run by the settings-path test from a staged install, as the user and in the
+// environment each of its cases asks for: where the settings file is, whether
+// a save lands there, and which folder the running copy would keep its files
+// in. It takes the paths in the program's own order.
+#include "runtime_folder.h"
+#include "settings_file.h"
+
+#include "application.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    const desktop::RuntimeFolder runtime = desktop::privateRuntimeFolder();
+    desktop::lendRuntimeFolder(runtime);
+    QApplication app(argc, argv);
+    ui::setUpApplication(app);
+    const bool saved = settings::makeSettingsFolder().isEmpty()
+        && settings::WriteSettingCode(settings::SettingCode::Minutes45).ok;
+    std::printf("settings %s\nsaved %s\nruntime %s\n", qPrintable(settings::settingsFilePath()), saved ? "yes" : "no",
+                qPrintable(runtime.path));
+    return 0;
+}
