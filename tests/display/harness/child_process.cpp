@@ -18,6 +18,7 @@ ChildProcess::ChildProcess(const Options &options)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
 
+    ownSession_ = options.ownSession;
     startedAt_ = Clock::now();
     pid_ = fork();
     if (pid_ < 0)
@@ -25,6 +26,8 @@ ChildProcess::ChildProcess(const Options &options)
     if (pid_ == 0) {
         // Dies with the harness, so that a killed test leaves nothing behind.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (options.ownSession)
+            setsid();
         if (options.quiet) {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
@@ -68,14 +71,18 @@ int ChildProcess::waitForExit()
 
 void ChildProcess::stop()
 {
-    if (!isRunning())
+    // The leader of a session may end before what it started.
+    const pid_t target = ownSession_ ? -pid_ : pid_;
+    const auto anyLeft = [&] { return ownSession_ ? (isRunning() || kill(target, 0) == 0) : isRunning(); };
+    if (!anyLeft())
         return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 200 && isRunning(); ++i)
+    kill(target, SIGTERM);
+    for (int i = 0; i < 200 && anyLeft(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (isRunning()) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+    if (anyLeft()) {
+        kill(target, SIGKILL);
+        if (!reaped_)
+            waitpid(pid_, nullptr, 0);
         reaped_ = true;
     }
 }

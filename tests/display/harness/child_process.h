@@ -25,6 +25,9 @@ public:
         std::vector<std::string> environment{};  // NAME=value, added to ours
         int inheritedFd = -1;                    // kept open across exec
         bool quiet = true;                       // standard output and error to /dev/null
+        // Leads a session of its own, so that stop() also ends what it
+        // started: the bus a dbus-run-session starts, a compositor's XWayland.
+        bool ownSession = false;
     };
 
     explicit ChildProcess(const Options &options);
@@ -44,6 +47,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    bool ownSession_ = false;
     bool reaped_ = false;
     int status_ = 0;  // as waitpid gives it, once reaped
     Clock::time_point startedAt_;

@@ -4,7 +4,6 @@
 #include "sway_compositor.h"
 
 #include <atomic>
-#include <csignal>
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -22,7 +21,7 @@ std::unique_ptr<Compositor> Compositor::start(Kind kind)
 
 std::string Compositor::missingPackages(Kind kind)
 {
-    std::vector<std::pair<const char *, const char *>> needed{{"Xwayland", "xwayland"}, {"setsid", "util-linux"}};
+    std::vector<std::pair<const char *, const char *>> needed{{"Xwayland", "xwayland"}};
     if (kind == Kind::Sway) {
         needed.insert(needed.end(), {{"sway", "sway"}, {"grim", "grim"}, {"setpriv", "util-linux"}});
     } else {
@@ -87,21 +86,6 @@ std::string Compositor::uniqueSocketName()
 {
     static std::atomic<int> count{0};
     return "ardenvue-test-" + std::to_string(getpid()) + "-" + std::to_string(++count);
-}
-
-void Compositor::stopSession(ChildProcess &compositor)
-{
-    // setsid made the compositor the leader of a process group of its own.
-    const pid_t group = compositor.pid();
-    if (!compositor.isRunning() && kill(-group, 0) != 0)
-        return;
-    kill(-group, SIGTERM);
-    for (int i = 0; i < 200 && kill(-group, 0) == 0; ++i) {
-        compositor.isRunning();  // reaps the leader once it has ended
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(-group, SIGKILL);
-    compositor.stop();
 }
 
 } // namespace harness

@@ -50,10 +50,6 @@ protected:
     // A name of its own for this run's Wayland socket.
     static std::string uniqueSocketName();
 
-    // Ends a compositor started under `setsid`, and everything it started:
-    // XWayland, the session bus, the script.
-    static void stopSession(ChildProcess &compositor);
-
 private:
     std::string wayland_;
     std::string x_;

@@ -23,7 +23,7 @@ NestedCompositor::NestedCompositor(Kind kind) : host_(XServer::WindowManager::Ab
     const std::string started = writeStartedScript(folder, {}, kind == Kind::Mutter), socket = uniqueSocketName();
 
     // Each takes the program to run once it is up as its last argument.
-    std::vector<std::string> command{"setsid", "dbus-run-session", "--"};
+    std::vector<std::string> command{"dbus-run-session", "--"};
     std::vector<std::string> environment{"DISPLAY=" + host_.display(), "WAYLAND_DISPLAY=",
                                          "XDG_RUNTIME_DIR=" + runtime, "HOME=" + folder + "/home"};
     if (kind == Kind::Mutter) {
@@ -41,18 +41,19 @@ NestedCompositor::NestedCompositor(Kind kind) : host_(XServer::WindowManager::Ab
                                        started});
     }
     compositor_ =
-        std::make_unique<ChildProcess>(ChildProcess::Options{.arguments = command, .environment = environment});
+        std::make_unique<ChildProcess>(
+        ChildProcess::Options{.arguments = command, .environment = environment, .ownSession = true});
     try {
         readStartedNote(folder, runtime, *compositor_);
     } catch (...) {
-        stopSession(*compositor_);
+        compositor_->stop();
         throw;
     }
 }
 
 NestedCompositor::~NestedCompositor()
 {
-    stopSession(*compositor_);
+    compositor_->stop();
 }
 
 bool NestedCompositor::screenshot(const std::string &path)

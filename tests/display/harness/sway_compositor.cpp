@@ -33,7 +33,7 @@ SwayCompositor::SwayCompositor()
              << "output * resolution " << kWidth << "x" << kHeight << "\n"
              << "exec " << started << "\n";
     }
-    std::vector<std::string> command{"setsid"};
+    std::vector<std::string> command;
     if (root) {
         for (const std::string &path : {folder, runtime, home, started, config, access}) {
             if (chown(path.c_str(), kNobody, kNobody) != 0)
@@ -48,18 +48,19 @@ SwayCompositor::SwayCompositor()
         .arguments = command,
         .environment = {"WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman", "DISPLAY=",
                         "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + runtime, "HOME=" + home},
+        .ownSession = true,
     });
     try {
         readStartedNote(folder, runtime, *compositor_);
     } catch (...) {
-        stopSession(*compositor_);
+        compositor_->stop();
         throw;
     }
 }
 
 SwayCompositor::~SwayCompositor()
 {
-    stopSession(*compositor_);
+    compositor_->stop();
 }
 
 bool SwayCompositor::screenshot(const std::string &path)

@@ -91,7 +91,7 @@ XServer::XServer(WindowManager manager, const std::string &screen, const std::ve
 
     if (manager != WindowManager::Absent) {
         manager_ = std::make_unique<ChildProcess>(
-            ChildProcess::Options{.arguments = commandFor(manager), .display = display_});
+            ChildProcess::Options{.arguments = commandFor(manager), .display = display_, .ownSession = true});
         for (int i = 0; i < 2000 && !windowManagerRunning(display_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (!windowManagerRunning(display_))
