@@ -69,19 +69,10 @@ class CycleInFrontTest : public QObject {
                                     WindowId user, std::chrono::milliseconds timeout)
     {
         Showing showing;
-        watch.waitUntil(
-            [&] {
-                const auto &events = watch.events();
-                for (std::size_t i = from; i < events.size() && !showing.window; ++i) {
-                    if (events[i].mapped && events[i].title == kCycleTitle
-                        && std::find(except.begin(), except.end(), events[i].window) == except.end())
-                        showing.window = events[i].window;
-                }
-                return showing.window != 0;
-            },
-            timeout);
-        if (!showing.window)
+        const auto mapping = watch.waitForEvent(kCycleTitle, true, from, timeout, except);
+        if (!mapping)
             return showing;
+        showing.window = mapping->window;
         // A window manager may restack a moment after mapping.
         showing.cameOnTop = watch.waitUntil(
             [&] {

@@ -171,13 +171,15 @@ bool WindowWatch::waitUntil(const std::function<bool()> &condition, std::chrono:
 }
 
 std::optional<WindowWatch::Event> WindowWatch::waitForEvent(const std::string &title, bool mapped, std::size_t from,
-                                                            std::chrono::milliseconds timeout)
+                                                            std::chrono::milliseconds timeout,
+                                                            const std::vector<WindowId> &except)
 {
     std::optional<Event> found;
     waitUntil(
         [&] {
             for (std::size_t i = from; i < events_.size() && !found; ++i) {
-                if (events_[i].title == title && events_[i].mapped == mapped)
+                if (events_[i].title == title && events_[i].mapped == mapped
+                    && std::find(except.begin(), except.end(), events_[i].window) == except.end())
                     found = events_[i];
             }
             return found.has_value();

@@ -40,9 +40,10 @@ public:
 
     // Waits, taking in events, until the condition holds or the time is up.
     bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds timeout);
-    // The first event from index `from` on that maps (or unmaps) a window of this title.
+    // The first event from index `from` on that maps (or unmaps) a window
+    // of this title, other than those in `except`.
     std::optional<Event> waitForEvent(const std::string &title, bool mapped, std::size_t from,
-                                      std::chrono::milliseconds timeout);
+                                      std::chrono::milliseconds timeout, const std::vector<WindowId> &except = {});
 
     // Mapped windows of this title, in the order they mapped.
     std::vector<WindowId> mapped(const std::string &title) const;
