@@ -28,13 +28,6 @@ namespace {
 
 constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break windows alike
 
-// Seconds of the program's clock with 20 minutes stored: the main window
-// hides at 3, the notice shows at 1203, the break window at 1209 and the main
-// window again at 1230.
-constexpr double kMainHides = 3;
-constexpr double kNoticeShows = 1203;
-constexpr double kMainShowsAgain = 1230;
-
 // Fast through the work period; slow enough over the break that the window
 // manager's stacking can be watched in each window's time on screen.
 constexpr double kWorkSpeed = 100;

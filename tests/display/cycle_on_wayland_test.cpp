@@ -38,11 +38,6 @@ Q_DECLARE_METATYPE(UserWindowKind)
 
 namespace {
 
-// Seconds of the program's clock with 20 minutes stored: the main window
-// hides at 3, the notice shows at 1203, the break window at 1209 and the main
-// window again from 1230 to 1233.
-constexpr double kMainHides = 3;
-
 // Fast through the work period, then slower, so that each screenshot falls
 // well inside its window's time on screen. Only the speed-up needs the
 // program woken: after a slow-down it wakes early for its next timer, finds

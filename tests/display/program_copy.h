@@ -4,6 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+// Seconds of the program's clock in that cycle: the main window hides at 3,
+// the notice shows at 1203, the break window at 1209, and the main window
+// shows again from 1230 to 1233.
+constexpr double kMainHides = 3;
+constexpr double kNoticeShows = 1203;
+constexpr double kMainShowsAgain = 1230;
+
 // The copy's path; empty if it could not be made.
 inline QString copyProgramWithShortestCycle(const QTemporaryDir &folder)
 {

@@ -47,11 +47,7 @@ constexpr char kSettingsTitle[] = "Form4";
 // The welcome window's settings button, in pixels from its top-left corner.
 constexpr int kSettingsButtonX = (6240 + 1212 / 2) / 12, kSettingsButtonY = (2880 + 1212 / 2) / 12;
 
-// Seconds of the program's clock with 20 minutes stored: the main window
-// hides at 3, the notice shows at 1203 and the main window again at 1230.
-constexpr double kMainHides = 3;
-constexpr double kNoticeShows = 1203;
-constexpr double kMainShowsAgain = 1230;
+// Fast through the work period, slow over the break.
 constexpr double kWorkSpeed = 100;
 constexpr double kBreakSpeed = 2;
 constexpr double kSlowDownBefore = 8;
