@@ -95,7 +95,8 @@ private Q_SLOTS:
 
         QStringList environment{"PATH=" + qEnvironmentVariable("PATH"),
                                 "DISPLAY=" + QString::fromStdString(server_->display()), "QT_QPA_PLATFORM=xcb",
-                                "HOME=" + home, "TMPDIR=" + shared};
+                                "HOME=" + home, "TMPDIR=" + shared,
+                                "DBUS_SESSION_BUS_ADDRESS=" + QString::fromStdString(harness::noSessionBus())};
         if (squat == "runtime")
             environment << "XDG_RUNTIME_DIR=" + theirs;
         std::vector<std::string> asVictim{"env", "-i"};

@@ -75,10 +75,14 @@ class OneCopyTest : public QObject {
     // The display named, or the test's own.
     QString displayOr(const QString &name) const { return name.isEmpty() ? display(*server_) : name; }
 
-    // NAME=value sets, NAME alone unsets; over the session's own.
+    // NAME=value sets, NAME alone unsets; over the harness's own.
     QProcessEnvironment environmentWith(const QStringList &changes, const QString &display) const
     {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment variables;
+        for (const std::string &variable : harness::baseEnvironment()) {
+            const QString both = QString::fromStdString(variable);
+            variables.insert(both.section('=', 0, 0), both.section('=', 1));
+        }
         variables.insert("DISPLAY", display);
         variables.insert("QT_QPA_PLATFORM", "xcb");
         variables.insert("XDG_RUNTIME_DIR", runtime_->path());

@@ -1,7 +1,10 @@
 #pragma once
 // A user made for one test with useradd and removed with userdel when the
-// test ends, passed or failed. A test that was killed leaves its user behind;
+// test ends, passed or failed, every process of theirs ended first (userdel
+// refuses while one runs). A test that was killed leaves its user behind;
 // the next one removes it. Each is named after the test process that made it.
+#include "process_tree.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -63,6 +66,8 @@ private:
 
     static void remove(const QString &name)
     {
+        if (const passwd *account = getpwnam(qPrintable(name)))
+            harness::endProcesses(harness::processesOfUser(account->pw_uid));
         for (int tries = 0; tries < 50 && QProcess::execute("userdel", {name}) == kDatabaseBusy; ++tries)
             QThread::msleep(100);
     }

@@ -1,5 +1,8 @@
 #include "child_process.h"
 
+#include "process_tree.h"
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,10 +12,38 @@
 #include <thread>
 #include <unistd.h>
 
+extern char **environ;
+
 namespace harness {
+
+namespace {
+
+// The sessions of those still running: what was adopted from them is theirs.
+std::vector<pid_t> &liveSessions()
+{
+    static std::vector<pid_t> sessions;
+    return sessions;
+}
+int liveCount = 0;
+
+} // namespace
+
+// PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session bus.
+std::vector<std::string> baseEnvironment()
+{
+    std::vector<std::string> environment{"LANG=C.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + noSessionBus()};
+    for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR"}) {
+        if (const char *value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    }
+    return environment;
+}
 
 ChildProcess::ChildProcess(const Options &options)
 {
+    adoptOrphans();
+    std::vector<std::string> environment = baseEnvironment();
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     std::vector<char *> argv;
     for (const std::string &argument : options.arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
@@ -35,17 +66,22 @@ ChildProcess::ChildProcess(const Options &options)
         }
         if (options.inheritedFd >= 0)
             fcntl(options.inheritedFd, F_SETFD, 0);
+        static char *nothing[] = {nullptr};
+        environ = nothing;
         if (!options.display.empty()) {
             setenv("DISPLAY", options.display.c_str(), 1);
             setenv("QT_QPA_PLATFORM", "xcb", 1);
         }
-        for (const std::string &variable : options.environment)
+        for (const std::string &variable : environment)
             putenv(const_cast<char *>(variable.c_str()));
         if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
             _exit(126);
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    ++liveCount;
+    if (ownSession_)
+        liveSessions().push_back(pid_);
 }
 
 ChildProcess::~ChildProcess()
@@ -71,11 +107,37 @@ int ChildProcess::waitForExit()
 
 void ChildProcess::stop()
 {
-    // The leader of a session may end before what it started.
+    if (!stopped_) {
+        stopped_ = true;
+        endAll();
+        --liveCount;
+        auto &sessions = liveSessions();
+        sessions.erase(std::remove(sessions.begin(), sessions.end(), pid_), sessions.end());
+        // Whatever was handed to the harness from a session now ended, or
+        // from anything once nothing of the test's runs.
+        endProcesses(adoptedOutside(liveCount == 0 ? std::vector<pid_t>{} : sessions));
+    }
+}
+
+void ChildProcess::endAll()
+{
+    // What it started ends with it, wherever it went: its session, a daemon's
+    // own session below it; found before it ends and hands them over. Once
+    // reaped, its number may be another's; a session's is not reused while
+    // any of it runs.
+    std::vector<pid_t> others = reaped_ ? std::vector<pid_t>{} : descendantsOf(pid_);
+    if (ownSession_) {
+        for (const pid_t pid : processesOfSession(pid_)) {
+            if (pid != pid_ && std::find(others.begin(), others.end(), pid) == others.end())
+                others.push_back(pid);
+        }
+    }
     const pid_t target = ownSession_ ? -pid_ : pid_;
     const auto anyLeft = [&] { return ownSession_ ? (isRunning() || kill(target, 0) == 0) : isRunning(); };
-    if (!anyLeft())
+    if (!anyLeft()) {
+        endProcesses(others);
         return;
+    }
     kill(target, SIGTERM);
     for (int i = 0; i < 200 && anyLeft(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -85,6 +147,14 @@ void ChildProcess::stop()
             waitpid(pid_, nullptr, 0);
         reaped_ = true;
     }
+    endProcesses(others);
+}
+
+std::string noSessionBus()
+{
+    char here[4096];
+    const std::string folder = getcwd(here, sizeof here) ? here : "/nonexistent";
+    return "unix:path=" + folder + "/no-session-bus-" + std::to_string(getpid());
 }
 
 bool onPath(const std::string &program)

@@ -1,6 +1,7 @@
 #pragma once
-// A program started for a test or a benchmark, on a given X display, and
-// ended with its owner: nothing it starts outlives the run.
+// A program started for a test or a benchmark, on a given X display, in an
+// environment of the harness's own making rather than the caller's, and ended
+// with its owner: nothing it starts outlives the run.
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -22,7 +23,7 @@ public:
         std::vector<std::string> arguments{};    // the program first
         std::string display{};                   // empty: none
         std::string workingDirectory{};          // empty: this one
-        std::vector<std::string> environment{};  // NAME=value, added to ours
+        std::vector<std::string> environment{};  // NAME=value, over baseEnvironment()
         int inheritedFd = -1;                    // kept open across exec
         bool quiet = true;                       // standard output and error to /dev/null
         // Leads a session of its own, so that stop() also ends what it
@@ -46,12 +47,24 @@ public:
     void stop();
 
 private:
+    void endAll();
+
     pid_t pid_ = -1;
+    bool stopped_ = false;
     bool ownSession_ = false;
     bool reaped_ = false;
     int status_ = 0;  // as waitpid gives it, once reaped
     Clock::time_point startedAt_;
 };
+
+// What every program started here has in its environment, whatever the
+// caller's holds; the options add to it.
+std::vector<std::string> baseEnvironment();
+
+// A session bus address that reaches nothing: libdbus then neither uses the
+// caller's bus nor launches one of its own (it would with none set and
+// dbus-launch installed). A path beside the test that nothing makes.
+std::string noSessionBus();
 
 // Whether a program of this name is on the PATH.
 bool onPath(const std::string &program);

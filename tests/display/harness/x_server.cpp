@@ -2,7 +2,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <stdexcept>
 #include <thread>
@@ -90,12 +92,25 @@ XServer::XServer(WindowManager manager, const std::string &screen, const std::ve
         throw std::runtime_error("Xvfb refused the monitors");
 
     if (manager != WindowManager::Absent) {
-        manager_ = std::make_unique<ChildProcess>(
-            ChildProcess::Options{.arguments = commandFor(manager), .display = display_, .ownSession = true});
+        const char *temporary = std::getenv("TMPDIR");
+        std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/ardenvue-wm-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no folder for the window manager");
+        folder_ = pattern;
+        std::filesystem::create_directory(folder_ + "/home");
+        manager_ = std::make_unique<ChildProcess>(ChildProcess::Options{
+            .arguments = commandFor(manager),
+            .display = display_,
+            .environment = {"HOME=" + folder_ + "/home", "XDG_RUNTIME_DIR=" + folder_},
+            .ownSession = true,
+        });
         for (int i = 0; i < 2000 && !windowManagerRunning(display_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!windowManagerRunning(display_))
+        if (!windowManagerRunning(display_)) {
+            manager_.reset();
+            std::filesystem::remove_all(folder_);
             throw std::runtime_error(std::string(name(manager)) + " did not start");
+        }
     }
 }
 
@@ -103,6 +118,10 @@ XServer::~XServer()
 {
     manager_.reset();
     server_.reset();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
 }
 
 bool XServer::available(WindowManager manager)

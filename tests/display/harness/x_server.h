@@ -30,6 +30,8 @@ public:
     static const char *name(WindowManager manager);
 
 private:
+    // The window manager's home and runtime folder, made for it and removed after it.
+    std::string folder_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> manager_;
     std::string display_;
