@@ -3,8 +3,13 @@
 // whose control file it reads afresh at every look at the time. Each change
 // of speed keeps the program's time continuous: it only runs faster or slower
 // from then on, so its timers neither jump nor stall.
+//
+// libfaketime reckons its speed from its own start inside the program, which
+// comes a while after the fork (longer on a busy machine); a library preloaded
+// beside it notes that moment, and the changes of speed are reckoned from it.
 #include "child_process.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +35,18 @@ public:
 
 private:
     void write() const;
+    // Real seconds from the start to libfaketime's own start, once the program
+    // noted it; waited for if `needed`, taken as 0 if it never comes.
+    double clockOrigin(bool needed) const;
+    double realSeconds(Clock::time_point at) const;
 
     std::string library_;
     std::string controlFile_;
+    std::string originFile_;
     double speed_;
-    double offset_ = 0;  // the program's seconds when the real clock reads its start
+    double offset_ = 0;  // seconds added to libfaketime's reckoning
     Clock::time_point start_ = Clock::now();
+    mutable std::optional<double> origin_;
 };
 
 } // namespace harness
