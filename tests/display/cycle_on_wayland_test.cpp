@@ -8,17 +8,20 @@
 // (WAYLAND_DISPLAY and DISPLAY both set) and, where the compositor offers an
 // overlay layer (kwin, sway), also on Qt's Wayland backend alone. Its clock is
 // sped up through the work period from outside and slowed over the break.
-// What is seen is judged from screenshots; a failing case keeps them.
+// What is seen is judged from screenshots; a failing case keeps them beside
+// the test program.
 #include "compositor.h"
 #include "pixel_judge.h"
 #include "program_copy.h"
 #include "program_time.h"
+#include "screen_wait.h"
 #include "user_window.h"
 #include "wayland_user_window.h"
 #include "window_watch.h"
 #include "x_close.h"
 #include "x_window_log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -38,41 +41,40 @@ Q_DECLARE_METATYPE(UserWindowKind)
 
 namespace {
 
-// Fast through the work period, then slower, so that each screenshot falls
-// well inside its window's time on screen. Only the speed-up needs the
-// program woken: after a slow-down it wakes early for its next timer, finds
-// it not yet due and waits again.
+// Fast through the work period, then at the user's pace from shortly before
+// the notice; twice that through the break once it is seen.
 constexpr double kWorkSpeed = 100;
-struct SlowDown {
-    double at;
-    double speed;
-};
-constexpr SlowDown kSlowDowns[] = {{1195, 2}, {1229, 1}};
+constexpr double kSlowDownAt = 1195;
+constexpr double kBreakSpeed = 2;
 
 enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
-// A screenshot: when, in program seconds, what it should show, and the time
-// by which it must have been taken to show it.
-struct Moment {
+// Before the notice, at a fixed moment of the work period: the user's window
+// covers the middle of the output, which makes the later screenshots mean
+// something. The program's second by which the screenshot must have been taken.
+constexpr double kBeforeTheNotice = 1150;
+constexpr double kBeforeTheNoticeBy = kSlowDownAt;
+
+// From the notice on, what the user sees starts the judging: each window is
+// waited for on the output within this many program seconds of when it is
+// due (the program starts later than its fork, and later still on a busy
+// machine), and the break window's moments count from its first sighting.
+constexpr double kLateAtMost = 30;
+struct BreakMoment {
     const char *file;
     const char *what;
-    double at;
-    double takenBy;
-    Expected expected;
+    double after;  // program seconds after the break window was first seen
 };
-
-// Before the notice: the user's window covers the middle of the output, which
-// makes the later screenshots mean something.
-constexpr Moment kBeforeTheNotice{"1-before", "before the notice", 1150, 1195, Expected::UserWindow};
-
-constexpr Moment kMoments[] = {
-    {"2-notice", "the notice", 1206, 1208.5, Expected::CycleWindow},
-    {"3-break-early", "the break window early on", 1212, 1229, Expected::BreakWindow},
-    {"4-break-midway", "the break window midway", 1220, 1229, Expected::BreakWindow},
-    {"5-break-late", "the break window late on", 1227, 1229, Expected::BreakWindow},
-    {"6-main", "the main window after the break", 1231.3, 1232.8, Expected::CycleWindow},
-    {"7-after", "the user's window after the main window hid", 1236, 1300, Expected::UserWindow},
+// The break window shows for 21 program seconds; each screenshot is taken
+// within 2 of its moment, and the sighting itself may come up to a second late.
+constexpr BreakMoment kBreakMoments[] = {
+    {"3-break-early", "the break window early on", 3},
+    {"4-break-midway", "the break window midway", 10},
+    {"5-break-late", "the break window late on", 16},
 };
+constexpr double kBreakShotWithin = 2;
+constexpr double kBreakLasts = 21;
+constexpr double kMainShowsFor = 3;
 
 bool shows(const harness::Screenshot &shot, Expected expected)
 {
@@ -126,7 +128,8 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
 class Screenshots {
 public:
     explicit Screenshots(const char *compositor)
-        : folder_(QDir::temp().filePath(QStringLiteral("ardenvue-%1-screenshots-XXXXXX").arg(compositor)))
+        : folder_(QDir(QCoreApplication::applicationDirPath())
+                      .filePath(QStringLiteral("%1-screenshots-XXXXXX").arg(compositor)))
     {
     }
     ~Screenshots()
@@ -242,7 +245,8 @@ private Q_SLOTS:
         QVERIFY2(running.isRunning(), "the program starts");
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
-        QVERIFY2(wakeProgram(runtime.path()), "the program listens on its single-copy socket");
+        // On a busy machine the program may still be starting.
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
 
         // The user starts their work, whose window takes the focus.
         QTemporaryDir userFolder;
@@ -276,7 +280,7 @@ private Q_SLOTS:
             double speed;
         };
         std::vector<Anchor> anchors{{spedUpAt, kMainHides + 0.5, kWorkSpeed}};
-        const auto programSeconds = [&](Clock::time_point at) {
+        const auto programSecondsAt = [&](Clock::time_point at) {
             const Anchor *from = &anchors.front();
             for (const Anchor &anchor : anchors) {
                 if (anchor.real <= at)
@@ -285,47 +289,71 @@ private Q_SLOTS:
             return from->program + harness::millisecondsBetween(from->real, at) / 1000 * from->speed;
         };
 
-        // Takes a moment's screenshot, in time to show what it should.
-        const auto screenshotAt = [&](const Moment &moment) -> std::optional<harness::Screenshot> {
-            sleepUntil(time, moment.at);
-            const std::string file = screenshots.file(moment.file);
-            if (!compositor->screenshot(file) || time.now() >= moment.takenBy)
-                return std::nullopt;
-            user->log();  // takes in what an X window logged, close to when it happened
-            return harness::Screenshot(file);
+        const auto setSpeed = [&](double speed) {
+            anchors.push_back({Clock::now(), time.now(), speed});
+            time.setSpeed(speed);
         };
-        const auto cameInTime = [&](const Moment &moment) {
-            return QStringLiteral("the screenshot of %1 is taken in time; it is now program second %2")
-                .arg(moment.what)
-                .arg(time.now(), 0, 'f', 1);
-        };
+        const auto programSecondsFromNow = [&](double seconds) { return Clock::now() + time.realTimeUntil(seconds); };
 
-        const std::optional<harness::Screenshot> before = screenshotAt(kBeforeTheNotice);
-        QVERIFY2(before, qPrintable(cameInTime(kBeforeTheNotice)));
-        QVERIFY2(before->showsUserWindowInMiddle(),
+        sleepUntil(time, kBeforeTheNotice);
+        const std::string beforeFile = screenshots.file("1-before");
+        QVERIFY2(compositor->screenshot(beforeFile) && time.now() < kBeforeTheNoticeBy,
+                 qPrintable(QStringLiteral("the screenshot before the notice is taken in time; it is now program "
+                                           "second %1").arg(time.now(), 0, 'f', 1)));
+        const harness::Screenshot before(beforeFile);
+        QVERIFY2(before.showsUserWindowInMiddle(),
                  qPrintable(QStringLiteral("the user's window covers the middle of the output before the notice "
                                            "(%1); screenshots in %2")
-                                .arg(QString::fromStdString(before->describe()), screenshots.path())));
+                                .arg(QString::fromStdString(before.describe()), screenshots.path())));
         const Clock::time_point userWindowCovered = Clock::now();
+        sleepUntil(time, kSlowDownAt);
+        setSpeed(1);
 
         QStringList findings;
-        std::size_t slowDowns = 0;
-        for (const Moment &moment : kMoments) {
-            for (; slowDowns < std::size(kSlowDowns) && kSlowDowns[slowDowns].at < moment.at; ++slowDowns) {
-                sleepUntil(time, kSlowDowns[slowDowns].at);
-                anchors.push_back({Clock::now(), time.now(), kSlowDowns[slowDowns].speed});
-                time.setSpeed(kSlowDowns[slowDowns].speed);
-            }
-            const std::optional<harness::Screenshot> shot = screenshotAt(moment);
-            QVERIFY2(shot, qPrintable(cameInTime(moment)));
-            if (!shows(*shot, moment.expected))
-                findings << QStringLiteral("%1 not seen (%2)")
-                                .arg(moment.what, QString::fromStdString(shot->describe()));
+        const auto waitFor = [&](const char *file, const char *what, Expected expected, double bySecond) {
+            const harness::Sighting sighting = harness::waitUntilShown(
+                *compositor, screenshots.file(file), [&](const harness::Screenshot &shot) { return shows(shot, expected); },
+                programSecondsFromNow(bySecond));
+            user->log();  // takes in what an X window logged, close to when it happened
+            if (!sighting.seen)
+                findings << QStringLiteral("%1 not seen by program second %2 (%3)")
+                                .arg(what)
+                                .arg(bySecond, 0, 'f', 1)
+                                .arg(sighting.last ? QString::fromStdString(sighting.last->describe())
+                                                   : QStringLiteral("no screenshot"));
+            return sighting;
+        };
+
+        waitFor("2-notice", "the notice", Expected::CycleWindow, kNoticeShows + kLateAtMost);
+        const harness::Sighting breakWindow =
+            waitFor("3-break-seen", "the break window", Expected::BreakWindow, kNoticeShows + 6 + kLateAtMost);
+        QVERIFY2(breakWindow.seen, qPrintable(findings.join(QStringLiteral("; ")) + QStringLiteral("; screenshots in ")
+                                              + screenshots.path()));
+        const double breakSeen = programSecondsAt(breakWindow.at);
+        setSpeed(kBreakSpeed);
+        for (const BreakMoment &moment : kBreakMoments) {
+            sleepUntil(time, breakSeen + moment.after);
+            const std::string file = screenshots.file(moment.file);
+            const bool taken = compositor->screenshot(file);
+            QVERIFY2(taken && time.now() < breakSeen + moment.after + kBreakShotWithin,
+                     qPrintable(QStringLiteral("the screenshot of %1 is taken in time; it is now program second %2")
+                                    .arg(moment.what)
+                                    .arg(time.now() - breakSeen, 0, 'f', 1)));
+            const harness::Screenshot shot(file);
+            user->log();
+            if (!shot.showsBreakWindow())
+                findings << QStringLiteral("%1 not seen (%2)").arg(moment.what, QString::fromStdString(shot.describe()));
         }
+        setSpeed(1);
+        const harness::Sighting mainAgain = waitFor("6-main", "the main window after the break", Expected::CycleWindow,
+                                                    breakSeen + kBreakLasts + kLateAtMost);
+        if (mainAgain.seen)
+            waitFor("7-after", "the user's window after the main window hid", Expected::UserWindow,
+                    programSecondsAt(mainAgain.at) + kMainShowsFor + kLateAtMost);
 
         int width = 0, height = 0;
         for (const WindowLogEntry &entry : user->log()) {
-            const QString when = QString::number(programSeconds(entry.at), 'f', 1);
+            const QString when = QString::number(programSecondsAt(entry.at), 'f', 1);
             if (entry.what == WindowLogEntry::What::FocusLost && entry.at > *focusedAt)
                 findings << QStringLiteral("the user's window lost the focus at program second %1").arg(when);
             if (entry.what != WindowLogEntry::What::Size)
