@@ -47,19 +47,19 @@ package:
 	@$(BUILD_PROGRAM)
 	@cd $(BUILD_DIR) && cpack -G DEB
 
-# The display tools and window managers (openbox, GNOME's mutter, KDE's kwin)
-# are installed first: each real-display test skips itself without its own.
-# The real-display tests mostly wait on their clocks, so the sanitized tests
-# run meanwhile; their report follows the ordinary one.
+# The display tools and window managers (openbox, GNOME's mutter and KDE's
+# kwin, sway) are installed first: each real-display test skips itself without
+# its own, and CTest shows it skipped. The sanitized tests run after the
+# ordinary ones, not beside them: CTest already keeps every core busy, and the
+# display tests' programs must be served while they are judged. Both reports
+# are shown; either failing fails the whole.
 test:
 	@scripts/setup.sh test
 	@$(MAKE) build
 	@$(SANITIZED_CONFIGURE)
 	@$(SANITIZED_BUILD)
-	@($(SANITIZED_TESTS)) >$(SANITIZED_LOG) 2>&1 & sanitized=$$!; \
-	  (cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)); ordinary=$$?; \
-	  wait $$sanitized; sanitized=$$?; \
-	  echo; cat $(SANITIZED_LOG); \
+	@(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)); ordinary=$$?; \
+	  echo; ($(SANITIZED_TESTS)); sanitized=$$?; \
 	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
 
 # The robustness tests, once, under AddressSanitizer, and a 30-second fuzzing
@@ -71,7 +71,6 @@ SANITIZED_CONFIGURE = cmake -S . -B $(SANITIZED_DIR) -DCMAKE_BUILD_TYPE=Release 
 	"-DCMAKE_CXX_FLAGS=-fsanitize=address -fno-omit-frame-pointer" -DARDENVUE_HARDENING=OFF >/dev/null
 SANITIZED_BUILD = cmake --build $(SANITIZED_DIR) -j $(JOBS) --target ardenvue_sanitized
 SANITIZED_TESTS = cd $(SANITIZED_DIR) && ctest --output-on-failure -j $(JOBS) -L sanitized
-SANITIZED_LOG = $(SANITIZED_DIR)/sanitized-tests.log
 sanitized:
 	@scripts/setup.sh test
 	@$(SANITIZED_CONFIGURE)

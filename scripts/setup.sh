@@ -15,9 +15,11 @@ for group in "$@"; do
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
     package) packages+=(dpkg-dev file) ;;
+    # dbus-x11, as many desktops have it, lets libdbus start a session bus of
+    # its own wherever none is named: the tests are run where it could.
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
                      desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
-                     weston sway grim xwayland qt6-wayland kwin-wayland) ;;
+                     weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
