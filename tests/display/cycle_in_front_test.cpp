@@ -137,13 +137,13 @@ private Q_SLOTS:
         watch.waitUntil([] { return false; }, time.realTimeUntil(kMainHides + 0.5));
 
         // The user works; the program's clock hurries through the work period.
-        time.setSpeed(kWorkSpeed);
-        watch.nudge();
         UserWindow user(server.display(), kind);
         QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s), "the user's window has the focus");
         QVERIFY(harness::typeKeys(server.display(), {"a"}));
         QVERIFY(watch.waitUntil([&] { return user.keysReceived() == "a"; }, 5s));
-        watch.waitUntil([] { return false; }, time.realTimeUntil(kNoticeShows - kSlowDownBefore));
+        time.setSpeed(kWorkSpeed);
+        watch.nudge();
+        time.easeInto(kNoticeShows - kSlowDownBefore, [&](auto wait) { watch.waitUntil([] { return false; }, wait); });
         QVERIFY2(running.isRunning(), "the program runs through the work period");
         time.setSpeed(kBreakSpeed);
 

@@ -49,12 +49,6 @@ constexpr double kBreakSpeed = 2;
 
 enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
-// Before the notice, at a fixed moment of the work period: the user's window
-// covers the middle of the output, which makes the later screenshots mean
-// something. The program's second by which the screenshot must have been taken.
-constexpr double kBeforeTheNotice = 1150;
-constexpr double kBeforeTheNoticeBy = kSlowDownAt;
-
 // From the notice on, what the user sees starts the judging: each window is
 // waited for on the output within this many program seconds of when it is
 // due (the program starts later than its fork, and later still on a busy
@@ -243,10 +237,6 @@ private Q_SLOTS:
         }
         sleepUntil(time, kMainHides + 0.5);
         QVERIFY2(running.isRunning(), "the program starts");
-        const Clock::time_point spedUpAt = Clock::now();
-        time.setSpeed(kWorkSpeed);
-        // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
 
         // The user starts their work, whose window takes the focus.
         QTemporaryDir userFolder;
@@ -273,13 +263,32 @@ private Q_SLOTS:
         }
         QVERIFY2(focusedAt, "the user's window gets the focus");
 
+        // Before the notice the user's window covers the middle of the
+        // output, which makes the later screenshots mean something.
+        const harness::Sighting before = harness::waitUntilShown(
+            *compositor, screenshots.file("1-before"),
+            [](const harness::Screenshot &shot) { return shot.showsUserWindowInMiddle(); }, Clock::now() + 30s);
+        QVERIFY2(before.seen, qPrintable(QStringLiteral("the user's window covers the middle of the output before the "
+                                                        "notice (%1); screenshots in %2")
+                                             .arg(before.last ? QString::fromStdString(before.last->describe())
+                                                              : QStringLiteral("no screenshot"),
+                                                  screenshots.path())));
+        const Clock::time_point userWindowCovered = Clock::now();
+
+        // The program's clock hurries through the work period.
+        const double spedUpFrom = time.now();
+        const Clock::time_point spedUpAt = Clock::now();
+        time.setSpeed(kWorkSpeed);
+        // On a busy machine the program may still be starting.
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
+
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {
             Clock::time_point real;
             double program;
             double speed;
         };
-        std::vector<Anchor> anchors{{spedUpAt, kMainHides + 0.5, kWorkSpeed}};
+        std::vector<Anchor> anchors{{spedUpAt, spedUpFrom, kWorkSpeed}};
         const auto programSecondsAt = [&](Clock::time_point at) {
             const Anchor *from = &anchors.front();
             for (const Anchor &anchor : anchors) {
@@ -288,25 +297,13 @@ private Q_SLOTS:
             }
             return from->program + harness::millisecondsBetween(from->real, at) / 1000 * from->speed;
         };
-
         const auto setSpeed = [&](double speed) {
             anchors.push_back({Clock::now(), time.now(), speed});
             time.setSpeed(speed);
         };
         const auto programSecondsFromNow = [&](double seconds) { return Clock::now() + time.realTimeUntil(seconds); };
 
-        sleepUntil(time, kBeforeTheNotice);
-        const std::string beforeFile = screenshots.file("1-before");
-        QVERIFY2(compositor->screenshot(beforeFile) && time.now() < kBeforeTheNoticeBy,
-                 qPrintable(QStringLiteral("the screenshot before the notice is taken in time; it is now program "
-                                           "second %1").arg(time.now(), 0, 'f', 1)));
-        const harness::Screenshot before(beforeFile);
-        QVERIFY2(before.showsUserWindowInMiddle(),
-                 qPrintable(QStringLiteral("the user's window covers the middle of the output before the notice "
-                                           "(%1); screenshots in %2")
-                                .arg(QString::fromStdString(before.describe()), screenshots.path())));
-        const Clock::time_point userWindowCovered = Clock::now();
-        sleepUntil(time, kSlowDownAt);
+        time.easeInto(kSlowDownAt, [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
         setSpeed(1);
 
         QStringList findings;

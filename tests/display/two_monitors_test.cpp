@@ -146,7 +146,7 @@ class TwoMonitorsTest : public QObject {
         watch.waitUntil([] { return false; }, time.realTimeUntil(kMainHides + 0.5));
         time.setSpeed(kWorkSpeed);
         watch.nudge();
-        watch.waitUntil([] { return false; }, time.realTimeUntil(kNoticeShows - kSlowDownBefore));
+        time.easeInto(kNoticeShows - kSlowDownBefore, [&](auto wait) { watch.waitUntil([] { return false; }, wait); });
         time.setSpeed(kBreakSpeed);
         return running.isRunning();
     }

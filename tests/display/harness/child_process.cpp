@@ -139,7 +139,8 @@ void ChildProcess::endAll()
         return;
     }
     kill(target, SIGTERM);
-    for (int i = 0; i < 200 && anyLeft(); ++i)
+    // Generous: on a busy machine an X server that is forced leaves its lock and socket behind.
+    for (int i = 0; i < 1000 && anyLeft(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (anyLeft()) {
         kill(target, SIGKILL);

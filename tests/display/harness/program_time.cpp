@@ -48,6 +48,16 @@ std::chrono::milliseconds ProgramTime::realTimeUntil(double seconds) const
     return std::chrono::milliseconds(left > 0 ? static_cast<long>(left * 1000) : 0);
 }
 
+void ProgramTime::easeInto(double seconds, const std::function<void(std::chrono::milliseconds)> &wait)
+{
+    constexpr double kEasedSpeed = 10, kEasedFor = 100;
+    if (speed_ > kEasedSpeed && now() < seconds - kEasedFor) {
+        wait(realTimeUntil(seconds - kEasedFor));
+        setSpeed(kEasedSpeed);
+    }
+    wait(realTimeUntil(seconds));
+}
+
 double ProgramTime::clockOrigin(bool needed) const
 {
     using namespace std::chrono_literals;

@@ -9,6 +9,7 @@
 // beside it notes that moment, and the changes of speed are reckoned from it.
 #include "child_process.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     void setSpeed(double speed);
     // The real time until the program's clock reads `seconds`, at the speed in force.
     std::chrono::milliseconds realTimeUntil(double seconds) const;
+    // Waits through `wait` until the program's clock reads `seconds`, slowing
+    // to a tenth of a fast speed well before: a wake-up that comes late on a
+    // busy machine then overshoots by little of the program's time.
+    void easeInto(double seconds, const std::function<void(std::chrono::milliseconds)> &wait);
 
 private:
     void write() const;

@@ -65,11 +65,17 @@ void WindowWatch::pump()
         XEvent event;
         XNextEvent(x_, &event);
         switch (event.type) {
+        case CreateNotify:
+            // Its own map is then reported even when its frame, under a busy
+            // machine, is gone again before the frame's map is looked at.
+            if (event.xcreatewindow.parent == root)
+                XSelectInput(x_, event.xcreatewindow.window, StructureNotifyMask);
+            break;
         case MapNotify:
-            if (event.xmap.event == root)
-                handleMapped(event.xmap.window);
-            else if (known_.count(event.xmap.window))
+            if (known_.count(event.xmap.window))
                 record(event.xmap.window, true);
+            else
+                handleMapped(event.xmap.window);
             break;
         case UnmapNotify:
             if (known_.count(event.xunmap.window))
