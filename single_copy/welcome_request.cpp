@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace single_copy {
 
 namespace {
 
@@ -48,11 +48,11 @@ bool sameUser(int fd)
 
 WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
 {
-    sockaddr_un address{};
+    const SocketAddress address(socketPath);
     const Socket socket;
-    if (!socketAddress(socketPath, address) || socket.fd < 0)
+    if (!address.isValid() || socket.fd < 0)
         return WelcomeReply::NobodyListens;
-    if (connect(socket.fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+    if (connect(socket.fd, address.get(), SocketAddress::kSize) != 0)
         return errno == EAGAIN ? WelcomeReply::HungUp : WelcomeReply::NobodyListens;
     if (!sameUser(socket.fd))
         return WelcomeReply::Stranger;
@@ -80,4 +80,4 @@ WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
     return reply == kDoneReply ? WelcomeReply::Done : WelcomeReply::Stranger;
 }
 
-} // namespace desktop
+} // namespace single_copy

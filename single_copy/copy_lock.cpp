@@ -11,9 +11,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace single_copy {
 
 namespace {
 
@@ -75,7 +76,7 @@ void CopyLock::letGo()
 
 CopyLock::Attempt CopyLock::tryTake()
 {
-    if (held_)
+    if (isAtPath())
         return Attempt::Taken;
     letGo();
     problem_.clear();
@@ -106,12 +107,6 @@ CopyLock::Attempt CopyLock::tryTake()
         return Attempt::Unusable;
     }
     held_ = true;
-    // Only so that a later start can name this process to the user, should it
-    // ever stop answering.
-    // In a full folder it stays unwritten; the lock holds all the same.
-    const QByteArray self = QByteArray::number(qint64(getpid())) + '\n';
-    const bool written = ftruncate(fd_, 0) == 0 && pwrite(fd_, self.constData(), self.size(), 0) == self.size();
-    Q_UNUSED(written)
     return Attempt::Taken;
 }
 
@@ -128,13 +123,32 @@ bool CopyLock::clearPath()
     return false;
 }
 
-long long CopyLock::holder() const
+bool CopyLock::isAtPath() const
 {
-    char text[24] = {};
-    const ssize_t size = fd_ >= 0 ? pread(fd_, text, sizeof(text), 0) : -1;
-    bool number = false;
-    const long long pid = size > 0 ? QByteArray(text, size).split('\n').constFirst().toLongLong(&number) : 0;
-    return number && pid > 0 ? pid : 0;
+    struct stat named {}, held {};
+    return held_ && lstat(QFile::encodeName(path_).constData(), &named) == 0 && fstat(fd_, &held) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
-} // namespace desktop
+QString CopyLock::holder() const
+{
+    struct stat entry {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (lstat(QFile::encodeName(path_).constData(), &entry) != 0 || !locks.open(QIODevice::ReadOnly))
+        return {};
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiting one has "->" before FLOCK.
+    const QByteArray file = QString::asprintf("%02x:%02x:%llu", major(entry.st_dev), minor(entry.st_dev),
+                                              static_cast<unsigned long long>(entry.st_ino)).toLatin1();
+    for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine()) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != file)
+            continue;
+        QFile name(QStringLiteral("/proc/%1/comm").arg(QLatin1StringView(fields[4])));
+        const QByteArray command = name.open(QIODevice::ReadOnly) ? name.readLine(64).trimmed() : QByteArray();
+        return QStringLiteral("process %1").arg(QLatin1StringView(fields[4]))
+            + (command.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(command)));
+    }
+    return {};
+}
+
+} // namespace single_copy

@@ -1,12 +1,12 @@
 #pragma once
 // The lock that makes one copy the running one: a kernel lock on a file in the
-// runtime folder, held while the copy runs and let go by the kernel however
+// private place, held while the copy runs and let go by the kernel however
 // it ends. Neither a process id nor anything the file holds decides who runs.
 // Nothing at the path can make a start wait: only a regular file of the
 // user's own is ever opened, and never so that the open can block.
 #include <QString>
 
-namespace desktop {
+namespace single_copy {
 
 class CopyLock {
 public:
@@ -15,6 +15,7 @@ public:
     CopyLock(const CopyLock &) = delete;
     CopyLock &operator=(const CopyLock &) = delete;
 
+    // Takes the lock anew where this copy held it on a file no longer at the path.
     enum class Attempt {
         Taken,          // this copy holds it from now on
         HeldElsewhere,  // a running copy holds it
@@ -27,9 +28,12 @@ public:
     // file. False when it cannot be removed; problem() says why.
     bool clearPath();
 
-    // The process that holds the lock, as it wrote itself in; 0 when unknown.
-    // Only ever told to the user.
-    long long holder() const;
+    // Held, and its file is still the one at the path.
+    bool isAtPath() const;
+
+    // The process that holds the lock on the file at the path, with its name,
+    // as the kernel tells; empty when none does. Only ever told to the user.
+    QString holder() const;
 
     const QString &path() const { return path_; }
     const QString &problem() const { return problem_; }
@@ -43,4 +47,4 @@ private:
     QString problem_;
 };
 
-} // namespace desktop
+} // namespace single_copy
