@@ -85,7 +85,10 @@ PrivatePlace privatePlace(const PlaceSources &sources)
 
 void lendPlace(const PrivatePlace &place)
 {
-    if (!place.path.isEmpty() && !QDir::isAbsolutePath(qEnvironmentVariable("XDG_RUNTIME_DIR")))
+    const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder {};
+    const bool fit = given.startsWith('/') && stat(given.constData(), &folder) == 0 && isPrivate(folder);
+    if (!place.path.isEmpty() && !fit)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(place.path));
 }
 

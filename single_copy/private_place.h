@@ -23,8 +23,8 @@ struct PlaceSources {
 // Makes the folder in the home where it must.
 PrivatePlace privatePlace(const PlaceSources &sources = {});
 
-// Where the environment names no runtime folder, or a relative one, names the
-// place instead: Qt then neither warns nor makes a folder in the shared
+// Where the environment names no runtime folder of the user's alone, names
+// the place instead: Qt then neither warns nor makes a folder in the shared
 // temporary folder.
 void lendPlace(const PrivatePlace &place);
 

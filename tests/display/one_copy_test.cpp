@@ -490,6 +490,7 @@ private Q_SLOTS:
             if (!QFileInfo(QFileInfo(systemPlace_).path()).isDir())
                 QSKIP("this machine has no /run/user");
             QVERIFY(QDir().mkdir(systemPlace_) && giveTo(systemPlace_, *user_));
+            QVERIFY(chmod(QFile::encodeName(systemPlace_).constData(), 0700) == 0);
         }
         const QString deep = runtime_->filePath(QString(100, 'd'));
         for (const QString &folder : {runtime_->filePath("other"), deep}) {
@@ -519,7 +520,9 @@ private Q_SLOTS:
         QCOMPARE(mainWindowsShownSince(0), 1);
         QCOMPARE(one->state(), QProcess::Running);
 
-        QCOMPARE(place(), systemPlace ? systemPlace_ : home_ + "/" + entriesIn(home_).value(0));
+        const QStringList inHome = QDir(home_).entryList({".ardenvue-*"}, QDir::AllEntries | QDir::Hidden);
+        QCOMPARE(inHome.size(), systemPlace ? 0 : 1);
+        QCOMPARE(place(), systemPlace ? systemPlace_ : home_ + "/" + inHome.value(0));
         QVERIFY2(!runtimeEntry(".lock").isEmpty() && !runtimeEntry(".socket").isEmpty(), qPrintable(place()));
         QCOMPARE(entriesIn(shared), QStringList{});
         for (const char *work : {"work1", "work2"}) {

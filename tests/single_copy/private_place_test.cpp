@@ -262,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(entriesIn(at("home")).size(), 3);
     }
 
-    // Qt is told of the place where the environment names no usable runtime folder.
+    // Qt is told of the place where the environment names no runtime folder of the user's alone.
     void lentToQt_data()
     {
         QTest::addColumn<QString>("given");
@@ -270,12 +270,16 @@ private Q_SLOTS:
         QTest::newRow("unset") << "UNSET" << true;
         QTest::newRow("empty") << "" << true;
         QTest::newRow("relative") << "runtime" << true;
-        QTest::newRow("absolute, kept") << "/somewhere" << false;
+        QTest::newRow("missing") << "{root}/elsewhere/missing" << true;
+        QTest::newRow("open to others") << "{root}/elsewhere" << true;
+        QTest::newRow("the user's alone, kept") << "{root}/elsewhere/runtime" << false;
     }
     void lentToQt()
     {
         QFETCH(QString, given);
         QFETCH(bool, lent);
+        given.replace("{root}", root_->path());
+        QVERIFY(makeFolder(at("elsewhere/runtime"), 0700) && chmod(QFile::encodeName(at("elsewhere")).constData(), 0755) == 0);
         if (given == "UNSET")
             qunsetenv("XDG_RUNTIME_DIR");
         else
