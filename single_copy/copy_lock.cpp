@@ -71,7 +71,6 @@ void CopyLock::letGo()
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
-    held_ = false;
 }
 
 CopyLock::Attempt CopyLock::tryTake()
@@ -81,52 +80,39 @@ CopyLock::Attempt CopyLock::tryTake()
     letGo();
     problem_.clear();
     const QByteArray name = QFile::encodeName(path_);
+    const auto fail = [this](const char *what) {
+        problem_ = QStringLiteral("%1 %2: %3").arg(QLatin1StringView(what), QDir::toNativeSeparators(path_), why(errno));
+        return Attempt::Unusable;
+    };
+    int fd = -1;
     {
         const FolderHold hold(QFileInfo(path_).path());
         struct stat entry {};
-        if (lstat(name.constData(), &entry) == 0 && !isOwnRegularFile(entry))
+        // What else stands there is left from a crash or put there by mistake:
+        // nobody answered at the socket.
+        if (lstat(name.constData(), &entry) == 0 && !isOwnRegularFile(entry) && !removeEntry(path_))
+            return fail("cannot remove");
+        fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno == ELOOP || errno == EISDIR || errno == ENXIO ? Attempt::NotALockFile : fail("no lock file");
+        if (fstat(fd, &entry) != 0 || !isOwnRegularFile(entry)) {
+            close(fd);
             return Attempt::NotALockFile;
-        const int fd = open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK)
-                return Attempt::NotALockFile;
-            problem_ = QStringLiteral("no lock file %1: %2").arg(QDir::toNativeSeparators(path_), why(errno));
-            return Attempt::Unusable;
         }
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         fd_ = fd;
-        if (fstat(fd_, &entry) != 0 || !isOwnRegularFile(entry)) {
-            letGo();
-            return Attempt::NotALockFile;
-        }
+        return Attempt::Taken;
     }
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
-            return Attempt::HeldElsewhere;
-        problem_ = QStringLiteral("cannot lock %1: %2").arg(QDir::toNativeSeparators(path_), why(errno));
-        letGo();
-        return Attempt::Unusable;
-    }
-    held_ = true;
-    return Attempt::Taken;
-}
-
-bool CopyLock::clearPath()
-{
-    problem_.clear();
-    const FolderHold hold(QFileInfo(path_).path());
-    struct stat entry {};
-    if (lstat(QFile::encodeName(path_).constData(), &entry) == 0 && isOwnRegularFile(entry))
-        return true;
-    if (removeEntry(path_))
-        return true;
-    problem_ = QStringLiteral("cannot remove %1: %2").arg(QDir::toNativeSeparators(path_), why(errno));
-    return false;
+    const Attempt attempt = errno == EWOULDBLOCK ? Attempt::HeldElsewhere : fail("cannot lock");
+    close(fd);
+    return attempt;
 }
 
 bool CopyLock::isAtPath() const
 {
     struct stat named {}, held {};
-    return held_ && lstat(QFile::encodeName(path_).constData(), &named) == 0 && fstat(fd_, &held) == 0
+    return fd_ >= 0 && lstat(QFile::encodeName(path_).constData(), &named) == 0 && fstat(fd_, &held) == 0
         && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 

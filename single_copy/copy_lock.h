@@ -15,18 +15,15 @@ public:
     CopyLock(const CopyLock &) = delete;
     CopyLock &operator=(const CopyLock &) = delete;
 
-    // Takes the lock anew where this copy held it on a file no longer at the path.
+    // Clears whatever else stands at the path first. Takes the lock anew
+    // where this copy held it on a file no longer at the path.
     enum class Attempt {
         Taken,          // this copy holds it from now on
         HeldElsewhere,  // a running copy holds it
-        NotALockFile,   // something else stands at the path
+        NotALockFile,   // something else came to stand at the path meanwhile
         Unusable,       // no lock can be had there; problem() says why
     };
     Attempt tryTake();
-
-    // Removes what stands at the path unless it has meanwhile become a lock
-    // file. False when it cannot be removed; problem() says why.
-    bool clearPath();
 
     // Held, and its file is still the one at the path.
     bool isAtPath() const;
@@ -42,8 +39,7 @@ private:
     void letGo();
 
     QString path_;
-    int fd_ = -1;
-    bool held_ = false;
+    int fd_ = -1;  // once held
     QString problem_;
 };
 

@@ -60,10 +60,7 @@ RunningCopy::Start RunningCopy::start()
             // The running copy may not listen yet, or may just have ended.
             QThread::msleep(kRetryMs);
             break;
-        case CopyLock::Attempt::NotALockFile:
-            if (!lock_->clearPath())
-                return startAnyway(lock_->problem());
-            break;
+        case CopyLock::Attempt::NotALockFile: break;
         case CopyLock::Attempt::Unusable:
             // Better two copies than a reminder that does not run at all.
             return startAnyway(lock_->problem());
@@ -77,12 +74,11 @@ RunningCopy::Start RunningCopy::startAnyway(const QString &problem)
     return Start::First;
 }
 
-// Anything changed in the place, the running copy's own files included.
+// Anything changed in the place, the running copy's own files included; what
+// cannot be made again now is tried at the next change.
 void RunningCopy::keepReachable()
 {
-    CopyLock::Attempt taken = lock_->tryTake();
-    if (taken == CopyLock::Attempt::NotALockFile && lock_->clearPath())
-        taken = lock_->tryTake();
+    const CopyLock::Attempt taken = lock_->tryTake();
     if (taken == CopyLock::Attempt::HeldElsewhere) {
         // A start found neither file and took the lock: the lock decides who runs.
         watcher_.removePath(place_.path);

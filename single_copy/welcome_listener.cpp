@@ -165,9 +165,7 @@ void WelcomeListener::admit(int fd)
 {
     // The folder's and the socket's modes keep other users out; this holds
     // where the user has loosened them.
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid()) {
+    if (!isSameUser(fd)) {
         close(fd);
         return;
     }

@@ -9,6 +9,13 @@
 
 namespace single_copy {
 
+bool isSameUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+}
+
 SocketAddress::SocketAddress(const QString &path)
 {
     address_.sun_family = AF_UNIX;

@@ -11,6 +11,9 @@ inline constexpr char kWelcomeRequest[] = "welcome\n";
 inline constexpr char kDoneReply[] = "done\n";
 inline constexpr int kLongestLine = 64;
 
+// Whether the process at the other end of a connection runs as this user.
+bool isSameUser(int fd);
+
 // The address of a socket file. A path too long for an address, as in a deep
 // home, is reached through an open descriptor of its folder while this lives.
 class SocketAddress {

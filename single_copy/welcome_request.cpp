@@ -37,13 +37,6 @@ bool waitFor(int fd, short event, const QDeadlineTimer &deadline)
     }
 }
 
-bool sameUser(int fd)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-}
-
 } // namespace
 
 WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
@@ -54,7 +47,7 @@ WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
         return WelcomeReply::NobodyListens;
     if (connect(socket.fd, address.get(), SocketAddress::kSize) != 0)
         return errno == EAGAIN ? WelcomeReply::HungUp : WelcomeReply::NobodyListens;
-    if (!sameUser(socket.fd))
+    if (!isSameUser(socket.fd))
         return WelcomeReply::Stranger;
 
     const qsizetype requestSize = qsizetype(std::strlen(kWelcomeRequest));
