@@ -5,8 +5,8 @@
 #include "display_check.h"
 #include "form1.h"
 #include "platform_choice.h"
+#include "private_place.h"
 #include "running_copy.h"
-#include "runtime_folder.h"
 #include "session_key.h"
 #include "windows.h"
 
@@ -17,7 +17,7 @@
 namespace {
 
 // A start from the menu must not leave the user looking at nothing.
-int tellNoAnswer(const desktop::RunningCopy::NoAnswerMessage &message)
+int tellNoAnswer(const single_copy::RunningCopy::NoAnswerMessage &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message.line));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Ardenvue"), message.headline, QMessageBox::Ok);
@@ -36,18 +36,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(desktop::noDisplayMessage(*problem, QString::fromLocal8Bit(argv[0]))));
         return 1;
     }
-    const desktop::RuntimeFolder runtimeFolder = desktop::privateRuntimeFolder();
-    desktop::lendRuntimeFolder(runtimeFolder);
+    const single_copy::PrivatePlace place = single_copy::privatePlace();
+    single_copy::lendPlace(place);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
 
-    desktop::RunningCopy runningCopy(runtimeFolder, desktop::sessionKey());
+    single_copy::RunningCopy runningCopy(place, desktop::sessionKey());
     switch (runningCopy.start()) {
-    case desktop::RunningCopy::Start::First:
+    case single_copy::RunningCopy::Start::First:
         break;
-    case desktop::RunningCopy::Start::HandedOver:
+    case single_copy::RunningCopy::Start::HandedOver:
         return 0;
-    case desktop::RunningCopy::Start::NoAnswer:
+    case single_copy::RunningCopy::Start::NoAnswer:
         return tellNoAnswer(runningCopy.noAnswerMessage());
     }
 
@@ -58,8 +58,9 @@ int main(int argc, char **argv)
         if (name == QLatin1StringView(cycle::Form1::kName))
             QCoreApplication::quit();
     });
+    QObject::connect(&runningCopy, &single_copy::RunningCopy::superseded, &app, &QCoreApplication::quit);
     // A later start stands for the user asking for the welcome window again.
-    QObject::connect(&runningCopy, &desktop::RunningCopy::welcomeWindowAsked, &app,
+    QObject::connect(&runningCopy, &single_copy::RunningCopy::welcomeWindowAsked, &app,
                      [&windows] { desktop::current().bringForward(windows.show("Form9")); });
 
     // Loading the main window runs its Form_Load, which opens the welcome

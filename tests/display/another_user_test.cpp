@@ -1,9 +1,11 @@
-// Another user on the same machine squats where a victim's running copy would
-// keep its files when the session gives it no runtime folder of its own: a
-// folder of theirs in the shared temporary folder holding a lock and a socket
-// that answers every caller. The victim's program still starts, and later
-// starts find the victim's own copy; nothing of the other user's is trusted.
-// The victim is a user made for the test; the other user is nobody.
+// Another user on the same machine squats where a victim's running copy could
+// once keep its files when the session gave it no runtime folder: a folder of
+// theirs in the shared temporary folder holding a lock and a socket that
+// answers every caller, or one the victim's XDG_RUNTIME_DIR names. The
+// victim's program keeps its files in its own home and never looks there: it
+// starts, later starts find the victim's own copy, also once the squat is
+// gone; nothing of the other user's is trusted. The victim is a user made for
+// the test, without a /run/user/<uid>; the other user is nobody.
 #include "program_copy.h"
 #include "temporary_user.h"
 #include "window_watch.h"
@@ -56,15 +58,19 @@ private Q_SLOTS:
     void squatStopsNoStart_data()
     {
         QTest::addColumn<QString>("squat");
-        QTest::newRow("another user's folder where the victim's would be") << "folder";
-        QTest::newRow("another user's folder there, open to all") << "open folder";
-        QTest::newRow("a link there to another user's folder") << "link";
-        QTest::newRow("the victim's XDG_RUNTIME_DIR naming another user's folder") << "runtime";
-        QTest::newRow("another user's folder where Qt's own fallback would be") << "qt";
+        QTest::addColumn<bool>("removed");  // between the victim's two starts
+        QTest::newRow("another user's folder where the victim's would be") << "folder" << false;
+        QTest::newRow("another user's folder there, open to all") << "open folder" << false;
+        QTest::newRow("a link there to another user's folder") << "link" << false;
+        QTest::newRow("the victim's XDG_RUNTIME_DIR naming another user's folder") << "runtime" << false;
+        QTest::newRow("another user's folder where Qt's own fallback would be") << "qt" << false;
+        QTest::newRow("another user's folder made, then removed") << "folder" << true;
+        QTest::newRow("another user's folders at every name, then removed") << "every name" << true;
     }
     void squatStopsNoStart()
     {
         QFETCH(QString, squat);
+        QFETCH(bool, removed);
         // The program, a shared temporary folder and a home, where both users can reach them.
         QTemporaryDir root(QStringLiteral("/tmp/avau-XXXXXX"));
         QVERIFY(root.isValid());
@@ -80,7 +86,7 @@ private Q_SLOTS:
         // The other user's squat, named as the victim's would be.
         const QString victimsOwn = shared + QStringLiteral("/ardenvue-%1").arg(victim.uid());
         const QString key = "x" + QString::fromStdString(server_->display()).mid(1);
-        const QString theirs = squat == "folder" || squat == "open folder" ? victimsOwn
+        const QString theirs = squat == "folder" || squat == "open folder" || squat == "every name" ? victimsOwn
             : squat == "qt"                                                 ? shared + "/runtime-" + victim.name()
                                                                             : shared + "/theirs";
         const QString log = shared + "/squat.log";
@@ -90,8 +96,14 @@ private Q_SLOTS:
                         {ARDENVUE_SQUATTER, theirs.toStdString(), mode, key.toStdString(), log.toStdString()});
         if (squat == "link")
             squatter.push_back(victimsOwn.toStdString());
-        harness::ChildProcess squatting({.arguments = squatter});
+        auto squatting = std::make_unique<harness::ChildProcess>(harness::ChildProcess::Options{.arguments = squatter});
         QTRY_VERIFY2_WITH_TIMEOUT(bytes(log) == "ready\n", "the squat stands", 5000);
+        QStringList squatted{theirs};
+        for (int n = 2; squat == "every name" && n <= 16; ++n) {
+            squatted << victimsOwn + QStringLiteral("-%1").arg(n);
+            QVERIFY(QDir().mkdir(squatted.back()));
+            QVERIFY(chown(QFile::encodeName(squatted.back()).constData(), kNobody, kNobody) == 0);
+        }
 
         QStringList environment{"PATH=" + qEnvironmentVariable("PATH"),
                                 "DISPLAY=" + QString::fromStdString(server_->display()), "QT_QPA_PLATFORM=xcb",
@@ -113,6 +125,11 @@ private Q_SLOTS:
         QCOMPARE(watch.processOf(welcome->window), long(first.pid()));
         watch.closeThroughFrame(welcome->window);
         QVERIFY(watch.waitUntil([&] { return !watch.isMapped(welcome->window); }, 5s));
+        if (removed) {
+            squatting.reset();
+            for (const QString &folder : squatted)
+                QVERIFY(QDir(folder).removeRecursively());
+        }
 
         const std::size_t before = watch.events().size();
         harness::ChildProcess second({.arguments = asVictim, .workingDirectory = home.toStdString()});
@@ -124,11 +141,15 @@ private Q_SLOTS:
 
         QCOMPARE(bytes(log), QByteArray("ready\n"));  // nobody called the squat
         const QFileInfo lock(theirs + "/ardenvue-" + key + ".lock");
-        QVERIFY(lock.exists() && lock.ownerId() == kNobody);
-        const QString own = squat == "runtime" || squat == "qt" ? victimsOwn : victimsOwn + "-2";
-        const QFileInfo ownFolder(own);
-        QVERIFY2(ownFolder.isDir() && !ownFolder.isSymLink() && ownFolder.ownerId() == victim.uid(),
-                 qPrintable(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ")));
+        QCOMPARE(lock.exists() && lock.ownerId() == kNobody, !removed);
+        // The victim's files are in its home, and nothing of the victim's in the shared folder.
+        const QStringList inHome = QDir(home).entryList({".ardenvue-*"}, QDir::Dirs | QDir::Hidden);
+        QCOMPARE(inHome.size(), 1);
+        const QFileInfo ownFolder(home + "/" + inHome.front());
+        QVERIFY(!ownFolder.isSymLink() && ownFolder.ownerId() == victim.uid());
+        QVERIFY(QFileInfo::exists(ownFolder.filePath() + "/ardenvue-" + key + ".lock"));
+        for (const QFileInfo &entry : QDir(shared).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            QVERIFY2(entry.ownerId() != victim.uid(), qPrintable(entry.filePath()));
     }
 };
 

@@ -2,10 +2,12 @@
 // against what a crash, a mistake or an unlucky user leaves in its folder or
 // does to it: every start ends with the welcome window in front of the user,
 // from one copy, or with a message window that says why. The program is
-// watched and driven from outside; nothing in it is changed.
+// watched and driven from outside; nothing in it is changed. It runs as a user
+// made for the test, whose home and /run/user/<uid> are the test's own.
 #include "planted_entry.h"
 #include "program_copy.h"
 #include "socket_client.h"
+#include "temporary_user.h"
 #include "user_window.h"
 #include "window_watch.h"
 #include "x_server.h"
@@ -58,6 +60,29 @@ QStringList entriesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// This process acts as another user while it lives: what it connects to
+// meets that user's rights, and its peer sees that user.
+class ActingAs {
+public:
+    ActingAs(uid_t uid, gid_t gid) : acting_(setegid(gid) == 0 && seteuid(uid) == 0) {}
+    ~ActingAs()
+    {
+        const bool back = seteuid(0) == 0 && setegid(0) == 0;
+        Q_UNUSED(back)
+    }
+    ActingAs(const ActingAs &) = delete;
+    ActingAs &operator=(const ActingAs &) = delete;
+    bool acting() const { return acting_; }
+
+private:
+    bool acting_;
+};
+
+bool giveTo(const QString &path, const TemporaryUser &user)
+{
+    return lchown(QFile::encodeName(path).constData(), user.uid(), user.gid()) == 0;
+}
+
 } // namespace
 
 class OneCopyTest : public QObject {
@@ -66,7 +91,10 @@ class OneCopyTest : public QObject {
     std::unique_ptr<harness::XServer> server_;
     std::unique_ptr<harness::XServer> tcpServer_;  // for the cases that name the host
     QTemporaryDir folder_;
+    std::unique_ptr<TemporaryUser> user_;  // the program's user, its home in folder_
+    QString home_;
     std::unique_ptr<QTemporaryDir> runtime_;  // the session's runtime folder, fresh for each case
+    QString systemPlace_;  // /run/user/<uid>, where a case makes it
     QString program_;
     std::unique_ptr<harness::WindowWatch> watch_;
     std::unique_ptr<harness::ChildProcess> running_;
@@ -83,12 +111,13 @@ class OneCopyTest : public QObject {
             const QString both = QString::fromStdString(variable);
             variables.insert(both.section('=', 0, 0), both.section('=', 1));
         }
+        variables.insert("HOME", home_);
         variables.insert("DISPLAY", display);
         variables.insert("QT_QPA_PLATFORM", "xcb");
         variables.insert("XDG_RUNTIME_DIR", runtime_->path());
         for (const QString &change : changes) {
             if (change.contains('='))
-                variables.insert(change.section('=', 0, 0), change.section('=', 1));
+                variables.insert(change.section('=', 0, 0), change.section('=', 1).replace("{runtime}", runtime_->path()));
             else
                 variables.remove(change);
         }
@@ -104,7 +133,8 @@ class OneCopyTest : public QObject {
         for (const QString &variable : variables.toStringList())
             arguments.push_back(variable.toStdString());
         arguments.insert(arguments.end(), wrapper.begin(), wrapper.end());
-        arguments.push_back(program_.toStdString());
+        for (const QString &argument : asUser())
+            arguments.push_back(argument.toStdString());
         running_ = std::make_unique<harness::ChildProcess>(harness::ChildProcess::Options{
             .arguments = arguments,
             .workingDirectory = (workingFolder.isEmpty() ? QDir::tempPath() : workingFolder).toStdString(),
@@ -118,7 +148,8 @@ class OneCopyTest : public QObject {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environmentWith(changes, displayOr(displayName)));
         process->setWorkingDirectory(workingFolder.isEmpty() ? QDir::tempPath() : workingFolder);
-        process->start(program_, {});
+        const QStringList arguments = asUser();
+        process->start(arguments.front(), arguments.mid(1));
         process->waitForStarted();
         return process;
     }
@@ -153,11 +184,36 @@ class OneCopyTest : public QObject {
         return watch_->waitUntil([&] { return !watch_->isMapped(welcome); }, 5s);
     }
 
+    // The program, run as the test's user.
+    QStringList asUser() const
+    {
+        const QString id = QString::number(user_->uid());
+        return {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", program_};
+    }
+
+    // Where the program keeps its lock and socket: /run/user/<uid> where the
+    // case made it, otherwise the one folder it makes in the home.
+    QString place() const
+    {
+        if (QFileInfo::exists(systemPlace_))
+            return systemPlace_;
+        const QStringList found = QDir(home_).entryList({".ardenvue-*"}, QDir::Dirs | QDir::Hidden);
+        return found.size() == 1 ? home_ + "/" + found.front() : QString();
+    }
+
     QString runtimeEntry(const char *suffix) const
     {
         const QStringList names{QStringLiteral("ardenvue-*") + suffix};
-        const QStringList found = QDir(runtime_->path()).entryList(names, QDir::AllEntries | QDir::System);
-        return found.size() == 1 ? runtime_->filePath(found.front()) : QString();
+        const QStringList found = QDir(place()).entryList(names, QDir::AllEntries | QDir::System);
+        return found.size() == 1 ? place() + "/" + found.front() : QString();
+    }
+
+    // The running copy shows its welcome window, which the user then closes.
+    bool startedAndWelcomed()
+    {
+        start();
+        const WindowId welcome = welcomeWindow();
+        return welcome && closeWelcomeWindow(welcome);
     }
 
 private Q_SLOTS:
@@ -166,15 +222,31 @@ private Q_SLOTS:
         using Manager = harness::XServer::WindowManager;
         if (!harness::XServer::available(Manager::Openbox) || !harness::onPath("xdotool"))
             QSKIP("needs Xvfb, openbox and xdotool (scripts/setup.sh test)");
+        if (!TemporaryUser::available() || !harness::onPath("setpriv"))
+            QSKIP("needs root, useradd and userdel (passwd) and setpriv (util-linux), to run as a user of its own");
         server_ = std::make_unique<harness::XServer>(Manager::Openbox);
+        QVERIFY(chmod(QFile::encodeName(folder_.path()).constData(), 0755) == 0);
         program_ = copyProgramWithShortestCycle(folder_);
         QVERIFY(!program_.isEmpty());
+        home_ = folder_.filePath("home");
+        QVERIFY(QDir().mkpath(home_));
+        user_ = std::make_unique<TemporaryUser>(home_);
+        QVERIFY2(user_->made(), "useradd made no user");
+        systemPlace_ = QStringLiteral("/run/user/%1").arg(user_->uid());
+    }
+
+    void cleanupTestCase()
+    {
+        tcpServer_.reset();
+        user_.reset();
     }
 
     void init()
     {
-        runtime_ = std::make_unique<QTemporaryDir>();
+        // Short, so that a folder made in it leaves room for socket names.
+        runtime_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/avoc-XXXXXX"));
         QVERIFY(runtime_->isValid());
+        QVERIFY(giveTo(runtime_->path(), *user_));
         watch_ = std::make_unique<harness::WindowWatch>(server_->display());
     }
 
@@ -183,6 +255,10 @@ private Q_SLOTS:
         running_.reset();
         watch_.reset();
         runtime_.reset();
+        QDir(systemPlace_).removeRecursively();
+        for (const QString &made : entriesIn(home_))
+            QVERIFY(QFileInfo(home_ + "/" + made).isDir() ? QDir(home_ + "/" + made).removeRecursively()
+                                                         : QFile::remove(home_ + "/" + made));
     }
 
     // A copy killed at once leaves its lock file and socket; anything may
@@ -209,8 +285,8 @@ private Q_SLOTS:
         running_->waitForExit();
         QVERIFY(watch_->waitUntil([&] { return watch_->mapped(kWelcomeTitle).empty(); }, 10s));
         const QString lock = runtimeEntry(".lock"), socket = runtimeEntry(".socket");
-        QVERIFY2(!lock.isEmpty() && !socket.isEmpty(), qPrintable(entriesIn(runtime_->path()).join(", ")));
-        QCOMPARE(entriesIn(runtime_->path()).size(), 2);
+        QVERIFY2(!lock.isEmpty() && !socket.isEmpty(), qPrintable(entriesIn(place()).join(", ")));
+        QCOMPARE(entriesIn(place()).size(), 2);
 
         std::unique_ptr<harness::ChildProcess> decoy;
         if (kind == "decoy") {
@@ -226,6 +302,7 @@ private Q_SLOTS:
             named.write(QByteArray::number(decoy->pid()) + "\nardenvue\n" + host + "\n");
         } else if (file != "none") {
             QVERIFY(plantEntry(file == "lock" ? lock : socket, kind));
+            QVERIFY(giveTo(file == "lock" ? lock : socket, *user_));
         }
 
         const std::size_t before = watch_->events().size();
@@ -306,9 +383,13 @@ private Q_SLOTS:
         QVERIFY(!socket.isEmpty());
 
         std::vector<std::unique_ptr<SocketClient>> holders;
-        for (int i = 0; i < kHolders; ++i) {
-            holders.push_back(std::make_unique<SocketClient>(socket));
-            QVERIFY2(holders.back()->connected(), qPrintable(QStringLiteral("client %1 cannot connect").arg(i)));
+        {
+            const ActingAs theUser(user_->uid(), user_->gid());
+            QVERIFY(theUser.acting());
+            for (int i = 0; i < kHolders; ++i) {
+                holders.push_back(std::make_unique<SocketClient>(socket));
+                QVERIFY2(holders.back()->connected(), qPrintable(QStringLiteral("client %1 cannot connect").arg(i)));
+            }
         }
         const std::size_t before = watch_->events().size();
         QElapsedTimer took;
@@ -366,8 +447,9 @@ private Q_SLOTS:
         }
         QVERIFY2(endsWith(*second, 1, 1000), "Enter closes the window, and the later start ends with a failure");
         const QString said = QString::fromLocal8Bit(second->readAllStandardError());
-        QVERIFY2(said.contains(QStringLiteral("ardenvue: it already runs (process %1), but did not answer")
-                                   .arg(running_->pid())),
+        QVERIFY2(said.contains(QStringLiteral("ardenvue: process %1 (ardenvue) holds the lock %2, but nothing answered")
+                                   .arg(running_->pid())
+                                   .arg(runtimeEntry(".lock"))),
                  qPrintable(said));
 
         stopped.resume();
@@ -378,55 +460,135 @@ private Q_SLOTS:
         QCOMPARE(mainWindowsShownSince(0, message->window), 1);
     }
 
-    // Without a runtime folder of the session's, or with a relative one, the
-    // program makes a folder of its own in the temporary folder; Qt says
-    // nothing about it, and no folder appears where it was started.
-    void runtimeFolderTheSessionDoesNotGive_data()
+    // The same user starts with XDG_RUNTIME_DIR and without it (as under
+    // su -l or sudo -u), with another value of it, or with TMPDIR relative
+    // from two working folders: one copy, with /run/user/<uid> and without.
+    // Qt says nothing about the runtime folder, and nothing appears in the
+    // shared temporary folder or where the program was started.
+    void everyEnvironmentFindsTheOneCopy_data()
     {
-        QTest::addColumn<QString>("runtime");
-        QTest::newRow("XDG_RUNTIME_DIR unset") << "XDG_RUNTIME_DIR";
-        QTest::newRow("XDG_RUNTIME_DIR relative, started from two folders") << "XDG_RUNTIME_DIR=runtime";
-        QTest::newRow("XDG_RUNTIME_DIR too deep for a socket's name") << "XDG_RUNTIME_DIR=DEEP";
-    }
-    void runtimeFolderTheSessionDoesNotGive()
-    {
-        QFETCH(QString, runtime);
-        if (runtime.endsWith("DEEP")) {
-            const QString deep = runtime_->filePath(QString(100, 'd'));
-            QVERIFY(QDir().mkpath(deep) && chmod(QFile::encodeName(deep).constData(), 0700) == 0);
-            runtime.replace("DEEP", deep);
+        QTest::addColumn<bool>("systemPlace");  // /run/user/<uid> made for the user
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("then");
+        const QStringList set{"XDG_RUNTIME_DIR={runtime}"}, unset{"XDG_RUNTIME_DIR"};
+        for (const bool present : {true, false}) {
+            const char *where = present ? "/run/user/<uid> present" : "/run/user/<uid> absent";
+            QTest::addRow("%s: XDG_RUNTIME_DIR set, then unset", where) << present << set << unset;
+            QTest::addRow("%s: XDG_RUNTIME_DIR unset, then set", where) << present << unset << set;
+            QTest::addRow("%s: XDG_RUNTIME_DIR set, then another value", where)
+                << present << set << QStringList{"XDG_RUNTIME_DIR={runtime}/other"};
+            QTest::addRow("%s: XDG_RUNTIME_DIR relative, from two folders", where)
+                << present << QStringList{"XDG_RUNTIME_DIR=runtime"} << QStringList{"XDG_RUNTIME_DIR=runtime"};
         }
-        // Short, so that the folder made in it leaves room for socket names.
-        QTemporaryDir shared(QStringLiteral("/tmp/avoc-XXXXXX"));
-        QVERIFY(shared.isValid());
-        QVERIFY(chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
-        for (const char *work : {"work1", "work2"})
-            QVERIFY(QDir().mkpath(runtime_->filePath(work)));
-        const QStringList changes{runtime, "TMPDIR=" + shared.path()};
+        QTest::newRow("TMPDIR relative, from two folders")
+            << false << QStringList{"TMPDIR=tmp", "XDG_RUNTIME_DIR"} << QStringList{"TMPDIR=tmp", "XDG_RUNTIME_DIR"};
+        QTest::newRow("XDG_RUNTIME_DIR too deep for a socket's name, then unset")
+            << false << QStringList{"XDG_RUNTIME_DIR={runtime}/DEEP"} << unset;
+    }
+    void everyEnvironmentFindsTheOneCopy()
+    {
+        QFETCH(bool, systemPlace);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, then);
+        if (systemPlace) {
+            if (!QFileInfo(QFileInfo(systemPlace_).path()).isDir())
+                QSKIP("this machine has no /run/user");
+            QVERIFY(QDir().mkdir(systemPlace_) && giveTo(systemPlace_, *user_));
+            QVERIFY(chmod(QFile::encodeName(systemPlace_).constData(), 0700) == 0);
+        }
+        const QString deep = runtime_->filePath(QString(100, 'd'));
+        for (const QString &folder : {runtime_->filePath("other"), deep}) {
+            QVERIFY(QDir().mkpath(folder) && giveTo(folder, *user_));
+            QVERIFY(chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        }
+        first.replaceInStrings("DEEP", QString(100, 'd'));
+        // A temporary folder anyone may write into, and two working folders.
+        const QString shared = runtime_->filePath("shared");
+        QVERIFY(QDir().mkpath(shared) && chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        for (const char *work : {"work1", "work2"}) {
+            QVERIFY(QDir().mkpath(runtime_->filePath(work)) && giveTo(runtime_->filePath(work), *user_));
+            // What a relative TMPDIR names from there.
+            QVERIFY(QDir().mkpath(runtime_->filePath(work) + "/tmp"));
+            QVERIFY(chmod(QFile::encodeName(runtime_->filePath(work) + "/tmp").constData(), 01777) == 0);
+        }
+        const QStringList sharedTemporary{"TMPDIR=" + shared};
 
-        const auto first = later(changes, {}, runtime_->filePath("work1"));
+        const auto one = later(sharedTemporary + first, {}, runtime_->filePath("work1"));
         const WindowId welcome = welcomeWindow();
         QVERIFY(welcome);
         QVERIFY(closeWelcomeWindow(welcome));
         const std::size_t before = watch_->events().size();
-        const auto second = later(changes, {}, runtime_->filePath("work2"));
-        QVERIFY2(endsWith(*second, 0), "the later start hands over");
+        const auto two = later(sharedTemporary + then, {}, runtime_->filePath("work2"));
+        QVERIFY2(endsWith(*two, 0), "the later start hands over");
         QVERIFY(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime));
         QCOMPARE(mainWindowsShownSince(0), 1);
-        QCOMPARE(first->state(), QProcess::Running);
+        QCOMPARE(one->state(), QProcess::Running);
 
-        const QString own = shared.filePath(QStringLiteral("ardenvue-%1").arg(geteuid()));
-        QCOMPARE(entriesIn(shared.path()), QStringList{QFileInfo(own).fileName()});
-        QCOMPARE(QFileInfo(own).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
-                                                   | QFile::WriteUser | QFile::ExeUser);
-        for (const char *work : {"work1", "work2"})
-            QCOMPARE(entriesIn(runtime_->filePath(work)), QStringList{});
-        first->terminate();
-        QVERIFY(first->waitForFinished(5000));
-        for (QProcess *start : {first.get(), second.get()}) {
-            const QString said = QString::fromLocal8Bit(start->readAllStandardError());
-            QVERIFY2(!said.contains("XDG_RUNTIME_DIR"), qPrintable(said));
+        const QStringList inHome = QDir(home_).entryList({".ardenvue-*"}, QDir::AllEntries | QDir::Hidden);
+        QCOMPARE(inHome.size(), systemPlace ? 0 : 1);
+        QCOMPARE(place(), systemPlace ? systemPlace_ : home_ + "/" + inHome.value(0));
+        QVERIFY2(!runtimeEntry(".lock").isEmpty() && !runtimeEntry(".socket").isEmpty(), qPrintable(place()));
+        QCOMPARE(entriesIn(shared), QStringList{});
+        for (const char *work : {"work1", "work2"}) {
+            QCOMPARE(entriesIn(runtime_->filePath(work)), QStringList{"tmp"});
+            QCOMPARE(entriesIn(runtime_->filePath(work) + "/tmp"), QStringList{});
         }
+        one->terminate();
+        QVERIFY(one->waitForFinished(5000));
+        for (QProcess *start : {one.get(), two.get()}) {
+            const QString said = QString::fromLocal8Bit(start->readAllStandardError());
+            QVERIFY2(!said.contains("XDG_RUNTIME_DIR") && !said.contains("runs without"), qPrintable(said));
+        }
+    }
+
+    // The user clearing the place, or a clean-up job, while the copy runs:
+    // within moments it has its lock and socket again, and the next start
+    // reaches it.
+    void runningCopyLosesItsFiles_data()
+    {
+        QTest::addColumn<QStringList>("removed");
+        QTest::newRow("the lock removed") << QStringList{".lock"};
+        QTest::newRow("the socket removed") << QStringList{".socket"};
+        QTest::newRow("both removed") << QStringList{".lock", ".socket"};
+    }
+    void runningCopyLosesItsFiles()
+    {
+        QFETCH(QStringList, removed);
+        QVERIFY(startedAndWelcomed());
+        for (const QString &suffix : removed) {
+            const QString entry = runtimeEntry(qPrintable(suffix));
+            QVERIFY2(QFile::remove(entry), qPrintable(entry));
+        }
+        const std::size_t before = watch_->events().size();
+        QElapsedTimer took;
+        took.start();
+        const auto second = later();
+        QVERIFY2(endsWith(*second, 0), "the later start hands over");
+        QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime), "the running copy shows its welcome window");
+        QVERIFY2(took.elapsed() < kStartMs, qPrintable(QStringLiteral("after %1 ms").arg(took.elapsed())));
+        QCOMPARE(mainWindowsShownSince(0), 1);
+        QVERIFY(running_->isRunning());
+        QVERIFY(!runtimeEntry(".lock").isEmpty() && !runtimeEntry(".socket").isEmpty());
+    }
+
+    // A process of another user that may reach the socket is not served; the
+    // user's own later start still is.
+    void callerOfAnotherUserIsRefused()
+    {
+        QVERIFY(startedAndWelcomed());
+        const std::size_t before = watch_->events().size();
+        // This test's process runs as root: another user, and one the socket's modes do not stop.
+        SocketClient stranger(runtimeEntry(".socket"));
+        QVERIFY(stranger.connected() && stranger.say("welcome\n"));
+        QVERIFY2(watch_->waitUntil([&] { return stranger.hungUp(); }, 5s), "hung up on");
+        QCOMPARE(stranger.received(), QByteArray());
+        const auto second = later();
+        QVERIFY2(endsWith(*second, 0), "the user's own start hands over");
+        QVERIFY(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime));
+        const auto &events = watch_->events();
+        const auto welcomes = std::count_if(events.begin() + qsizetype(before), events.end(),
+                                            [](const auto &e) { return e.mapped && e.title == kWelcomeTitle; });
+        QCOMPARE(welcomes, 1);
     }
 };
 

@@ -161,11 +161,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("environment");   // NAME=value over the case's own; NAME alone: unset
         QTest::addColumn<QString>("settings");          // {root}: the case's folder; {home}: the account's home
         QTest::addColumn<int>("saved");                 // whether a save lands there; -1: not asked
-        QTest::addColumn<QString>("runtime");           // the running copy's folder; {uid}: the user's id
+        QTest::addColumn<QString>("runtime");           // how the running copy's folder begins; empty: none
 
         const QString inHome = "{root}/home/.config/ardenvue/temp.dat";
-        const QString given = "{root}/runtime";
-        const QString ofItsOwn = "{root}/shared/ardenvue-{uid}";
+        // The place follows from the user alone, whatever the environment says;
+        // only the case's own user may make it in the case's home.
+        const QString given = "{root}/home/.ardenvue-";
+        const QString ofItsOwn = given;
         QTest::newRow("XDG_CONFIG_HOME absolute: there")
             << "self" << QStringList{"XDG_CONFIG_HOME={root}/config"} << "{root}/config/ardenvue/temp.dat" << 1
             << given;
@@ -179,14 +181,14 @@ private Q_SLOTS:
         QTest::newRow("XDG_RUNTIME_DIR unset: a folder of its own")
             << "self" << QStringList{"XDG_RUNTIME_DIR"} << inHome << 1 << ofItsOwn;
         QTest::newRow("HOME unset: the account's home")
-            << "nobody" << QStringList{"HOME"} << "{home}/.config/ardenvue/temp.dat" << -1 << ofItsOwn;
+            << "nobody" << QStringList{"HOME"} << "{home}/.config/ardenvue/temp.dat" << -1 << QString();
         QTest::newRow("HOME relative: the account's home")
-            << "nobody" << QStringList{"HOME=home"} << "{home}/.config/ardenvue/temp.dat" << -1 << ofItsOwn;
+            << "nobody" << QStringList{"HOME=home"} << "{home}/.config/ardenvue/temp.dat" << -1 << QString();
         QTest::newRow("HOME and XDG_CONFIG_HOME relative: the account's home")
             << "nobody" << QStringList{"HOME=home", "XDG_CONFIG_HOME=config"} << "{home}/.config/ardenvue/temp.dat"
-            << -1 << ofItsOwn;
+            << -1 << QString();
         QTest::newRow("HOME unset, no account: the program's own folder")
-            << "no account" << QStringList{"HOME"} << "{root}/prefix/bin/temp.dat" << 0 << ofItsOwn;
+            << "no account" << QStringList{"HOME"} << "{root}/prefix/bin/temp.dat" << 0 << QString();
     }
     void pathsFromTheEnvironment()
     {
@@ -242,11 +244,12 @@ private Q_SLOTS:
         QProcess probe;
         probe.setProcessEnvironment(variables);
         probe.setWorkingDirectory(root + "/work");
+        const QStringList sources{root + "/run-user", root + "/home"};
         if (user == "self")
-            probe.start(program, {});
+            probe.start(program, sources);
         else
-            probe.start("setpriv", {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
-                                    "--clear-groups", program});
+            probe.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                                               "--clear-groups", program} + sources);
         QVERIFY(probe.waitForFinished(20000));
         QCOMPARE(probe.exitCode(), 0);
         const QStringList said = QString::fromLocal8Bit(probe.readAllStandardOutput()).split('\n');
@@ -261,7 +264,10 @@ private Q_SLOTS:
             QCOMPARE(said[1], saved ? QString("saved yes") : QString("saved no"));
         if (saved == 1)
             QCOMPARE(readBytes(expand(settings)), QByteArray("3\r\n"));
-        QCOMPARE(said[2], "runtime " + expand(runtime));
+        if (runtime.isEmpty())
+            QCOMPARE(said[2], QString("runtime "));
+        else
+            QVERIFY2(said[2].startsWith("runtime " + expand(runtime)), qPrintable(said[2]));
         QCOMPARE(QDir(root + "/work").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), workBefore);
         QCOMPARE(QFileInfo::exists("/.config"), rootConfigBefore);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The running copy's socket, where a later start asks for the welcome window.
-// Whatever its clients do, it goes on listening: it serves a handful at once,
-// letting go of the oldest for a newcomer, hangs up on one that has not asked
-// within moments, and listens afresh whenever listening fails.
+// It serves only processes of its own user. Whatever its clients do, it goes
+// on listening: it serves a handful at once, letting go of the oldest for a
+// newcomer, hangs up on one that has not asked within moments, and listens
+// afresh whenever listening fails.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -11,7 +12,7 @@
 
 class QSocketNotifier;
 
-namespace desktop {
+namespace single_copy {
 
 class WelcomeListener final : public QObject {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     // says why on standard error and tries again later, less often each time.
     void listen();
     bool isListening() const { return fd_ >= 0; }
+    // Listening, and its socket is still the one at the path.
+    bool standsAtItsPath() const;
 
 Q_SIGNALS:
     void welcomeAsked();
@@ -53,4 +56,4 @@ private:
     QTimer resume_;  // after the process ran out of file descriptors
 };
 
-} // namespace desktop
+} // namespace single_copy

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace single_copy {
 
 bool removeEntry(const QString &path)
 {
@@ -19,4 +19,4 @@ bool removeEntry(const QString &path)
     return unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
-} // namespace desktop
+} // namespace single_copy

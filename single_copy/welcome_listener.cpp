@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace single_copy {
 
 namespace {
 
@@ -62,21 +62,17 @@ WelcomeListener::~WelcomeListener()
 {
     while (!callers_.empty())
         hangUp(callers_.front());
-    if (!isListening())
-        return;
-    struct stat entry {};
-    const QByteArray name = QFile::encodeName(path_);
-    if (lstat(name.constData(), &entry) == 0 && entry.st_dev == device_ && entry.st_ino == inode_)
-        unlink(name.constData());
+    if (standsAtItsPath())
+        unlink(QFile::encodeName(path_).constData());
     stopListening();
 }
 
 void WelcomeListener::listen()
 {
     stopListening();
-    sockaddr_un address{};
-    if (!socketAddress(path_, address))
-        return tryAgainLater(QStringLiteral("the name is too long for a socket"));
+    const SocketAddress address(path_);
+    if (!address.isValid())
+        return tryAgainLater(QStringLiteral("its folder cannot be opened: %1").arg(why(errno)));
     // Only the running copy, holding the lock, ever changes this name: what
     // stands there is left from a copy that ended, or put there by mistake.
     if (!removeEntry(path_))
@@ -86,7 +82,7 @@ void WelcomeListener::listen()
         return tryAgainLater(why(errno));
     struct stat entry {};
     const QByteArray name = QFile::encodeName(path_);
-    if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || chmod(name.constData(), 0600) != 0
+    if (bind(fd, address.get(), SocketAddress::kSize) != 0 || chmod(name.constData(), 0600) != 0
         || ::listen(fd, SOMAXCONN) != 0 || lstat(name.constData(), &entry) != 0) {
         const int error = errno;
         close(fd);
@@ -158,8 +154,21 @@ void WelcomeListener::takeCallers()
     }
 }
 
+bool WelcomeListener::standsAtItsPath() const
+{
+    struct stat entry {};
+    return isListening() && lstat(QFile::encodeName(path_).constData(), &entry) == 0 && entry.st_dev == device_
+        && entry.st_ino == inode_;
+}
+
 void WelcomeListener::admit(int fd)
 {
+    // The folder's and the socket's modes keep other users out; this holds
+    // where the user has loosened them.
+    if (!isSameUser(fd)) {
+        close(fd);
+        return;
+    }
     if (callers_.size() >= std::size_t(kMostCallers))
         hangUp(callers_.front());
     auto *caller = new Caller(fd);
@@ -203,4 +212,4 @@ void WelcomeListener::hangUp(Caller *caller)
     caller->deleteLater();
 }
 
-} // namespace desktop
+} // namespace single_copy

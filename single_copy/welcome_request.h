@@ -5,7 +5,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
-namespace desktop {
+namespace single_copy {
 
 enum class WelcomeReply {
     Done,           // the running copy showed its welcome window
@@ -17,4 +17,4 @@ enum class WelcomeReply {
 
 WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline);
 
-} // namespace desktop
+} // namespace single_copy

@@ -2,11 +2,11 @@
 // Clearing a name in the runtime folder for the running copy's own use.
 #include <QString>
 
-namespace desktop {
+namespace single_copy {
 
 // Removes whatever stands at the path without following it or opening it: a
 // file, pipe, device, socket, symbolic link, or a folder with all it holds.
 // True when nothing stands there any more.
 bool removeEntry(const QString &path);
 
-} // namespace desktop
+} // namespace single_copy

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace desktop {
+namespace single_copy {
 
 namespace {
 
@@ -37,24 +37,17 @@ bool waitFor(int fd, short event, const QDeadlineTimer &deadline)
     }
 }
 
-bool sameUser(int fd)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
-}
-
 } // namespace
 
 WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
 {
-    sockaddr_un address{};
+    const SocketAddress address(socketPath);
     const Socket socket;
-    if (!socketAddress(socketPath, address) || socket.fd < 0)
+    if (!address.isValid() || socket.fd < 0)
         return WelcomeReply::NobodyListens;
-    if (connect(socket.fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+    if (connect(socket.fd, address.get(), SocketAddress::kSize) != 0)
         return errno == EAGAIN ? WelcomeReply::HungUp : WelcomeReply::NobodyListens;
-    if (!sameUser(socket.fd))
+    if (!isSameUser(socket.fd))
         return WelcomeReply::Stranger;
 
     const qsizetype requestSize = qsizetype(std::strlen(kWelcomeRequest));
@@ -80,4 +73,4 @@ WelcomeReply askForWelcome(const QString &socketPath, QDeadlineTimer deadline)
     return reply == kDoneReply ? WelcomeReply::Done : WelcomeReply::Stranger;
 }
 
-} // namespace desktop
+} // namespace single_copy

@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <vector>
 
-using desktop::WelcomeListener;
+using single_copy::WelcomeListener;
 
 class WelcomeListenerTest : public QObject {
     Q_OBJECT
@@ -152,6 +155,49 @@ private Q_SLOTS:
         listener.listen();
         QVERIFY(listener.isListening());
         QVERIFY(answersAWelcomeRequest());
+    }
+
+    // A process of another user that may reach the socket, as where the user
+    // has loosened its folder's modes, is hung up on without an answer.
+    void callerOfAnotherUserIsRefused()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root can call as another user");
+        WelcomeListener listener(path_);
+        QSignalSpy asked(&listener, &WelcomeListener::welcomeAsked);
+        listener.listen();
+        QVERIFY(chmod(QFile::encodeName(folder_.path()).constData(), 0755) == 0
+                && chmod(QFile::encodeName(path_).constData(), 0666) == 0);
+        // The caller tells through a pipe: whether it connected and asked, and was hung up on without an answer.
+        int told[2];
+        QVERIFY(pipe2(told, O_CLOEXEC | O_NONBLOCK) == 0);
+        const pid_t caller = fork();
+        if (caller == 0) {
+            constexpr uid_t kNobody = 65534;
+            char result = 'u';
+            if (setresgid(kNobody, kNobody, kNobody) == 0 && setresuid(kNobody, kNobody, kNobody) == 0) {
+                SocketClient stranger(path_);
+                result = 'c';
+                if (stranger.connected() && stranger.say("welcome\n")) {
+                    for (int waited = 0; waited < 5000 && !stranger.hungUp(); waited += 10)
+                        usleep(10000);
+                    result = !stranger.hungUp() ? 'w' : stranger.received().isEmpty() ? 'r' : 'a';
+                }
+            }
+            _exit(write(told[1], &result, 1) == 1 ? 0 : 1);
+        }
+        QVERIFY(caller > 0);
+        close(told[1]);
+        char result = 0;
+        // Read once: QTRY evaluates its condition again after it holds.
+        QTRY_VERIFY_WITH_TIMEOUT(result != 0 || read(told[0], &result, 1) == 1, 10000);
+        close(told[0]);
+        waitpid(caller, nullptr, 0);
+        // 'r': refused, hung up on without an answer.
+        QCOMPARE(result, 'r');
+        QCOMPARE(asked.count(), 0);
+        QVERIFY(answersAWelcomeRequest());
+        QCOMPARE(asked.count(), 1);
     }
 
     // Listening can fail (here: its folder is missing); it tries again later.

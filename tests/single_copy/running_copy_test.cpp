@@ -1,0 +1,318 @@
+// One running copy per place and session, whatever stands in the place: a
+// later start reaches the running copy, becomes it when it has gone, and tells
+// when a running copy does not answer; nothing in the place makes it wait, and
+// the running copy makes its lock and socket again when they go.
+#include "fake_listener.h"
+#include "planted_entry.h"
+#include "running_copy.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <future>
+#include <QDir>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+using single_copy::RunningCopy;
+using Start = RunningCopy::Start;
+Q_DECLARE_METATYPE(Start)
+
+namespace {
+
+constexpr char kKey[] = "x9";
+
+// Holds the lock as a running copy would, from another open of its file,
+// which names another process: only the kernel may say who holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const QString &path)
+        : fd_(open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        held_ = fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) == 0 && write(fd_, "1\n", 2) == 2;
+    }
+    ~HeldLock()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// Whether the kernel has a lock on the file now at the path, without taking one.
+bool lockedAt(const QString &path)
+{
+    struct stat entry {};
+    QFile locks("/proc/locks");
+    if (stat(QFile::encodeName(path).constData(), &entry) != 0 || !locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ":" + QByteArray::number(qulonglong(entry.st_ino)) + " ";
+    return locks.readAll().contains(inode);
+}
+
+} // namespace
+
+class RunningCopyTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+
+    single_copy::PrivatePlace runtime() const { return {folder_->path(), {}}; }
+    QString lockPath() const { return folder_->filePath(QStringLiteral("ardenvue-%1.lock").arg(kKey)); }
+    QString socketPath() const { return folder_->filePath(QStringLiteral("ardenvue-%1.socket").arg(kKey)); }
+
+    // A later start, as another process would make it, while this one's event
+    // loop goes on; how it ended and how long it took.
+    static Start startBeside(RunningCopy &later, qint64 *ms = nullptr)
+    {
+        QElapsedTimer took;
+        took.start();
+        auto started = std::async(std::launch::async, [&later] { return later.start(); });
+        while (started.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QTest::qWait(5);
+        if (ms)
+            *ms = took.elapsed();
+        return started.get();
+    }
+
+    // The running copy in this folder answers a later start.
+    bool answersALaterStart(RunningCopy &running)
+    {
+        QSignalSpy asked(&running, &RunningCopy::welcomeWindowAsked);
+        RunningCopy later(runtime(), kKey);
+        return startBeside(later) == Start::HandedOver && asked.count() == 1;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+    }
+
+    void laterStartsHandOverToTheFirst()
+    {
+        RunningCopy first(runtime(), kKey);
+        QCOMPARE(first.start(), Start::First);
+        QVERIFY(answersALaterStart(first));
+        QVERIFY(answersALaterStart(first));
+    }
+
+    void anotherSessionHasACopyOfItsOwn()
+    {
+        RunningCopy first(runtime(), kKey);
+        QCOMPARE(first.start(), Start::First);
+        RunningCopy other(runtime(), "x10");
+        QCOMPARE(other.start(), Start::First);
+    }
+
+    void startAfterTheRunningCopyEnded()
+    {
+        auto first = std::make_unique<RunningCopy>(runtime(), kKey);
+        QCOMPARE(first->start(), Start::First);
+        first.reset();
+        RunningCopy next(runtime(), kKey);
+        QCOMPARE(next.start(), Start::First);
+        QVERIFY(answersALaterStart(next));
+    }
+
+    // Left there by a copy that crashed, by a mistake or by a prank: the start
+    // becomes the running copy at once, and later starts find it.
+    void whateverStandsAtItsFilesStopsNoStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        for (const char *file : {"lock", "socket"}) {
+            for (const QString &kind : plantableKinds())
+                QTest::addRow("%s at the %s", qPrintable(kind), file) << QString(file) << kind;
+        }
+    }
+    void whateverStandsAtItsFilesStopsNoStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        if (!canPlant(kind))
+            QSKIP("a device node needs root");
+        // What a copy killed at once leaves: its lock file and its socket.
+        QVERIFY(plantEntry(lockPath(), "names a live process"));
+        QVERIFY(plantEntry(socketPath(), "dead socket"));
+        QVERIFY(plantEntry(file == "lock" ? lockPath() : socketPath(), kind));
+
+        RunningCopy start(runtime(), kKey);
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(start.start(), Start::First);
+        QVERIFY2(took.elapsed() < 1000, qPrintable(QStringLiteral("took %1 ms").arg(took.elapsed())));
+        QVERIFY(answersALaterStart(start));
+    }
+
+    // Something holds the lock or listens at the socket but does not answer:
+    // the later start gives up within its time and says what it found, naming
+    // a process only where the kernel says it holds the lock.
+    void runningCopyThatDoesNotAnswer_data()
+    {
+        QTest::addColumn<QString>("lock");      // "held", or what else stands at its path
+        QTest::addColumn<QString>("listener");
+        QTest::newRow("the lock held, no socket") << "held" << "none";
+        QTest::newRow("the lock held, a socket nobody listens on") << "held" << "dead";
+        QTest::newRow("the lock held, a socket that never answers") << "held" << "silent";
+        QTest::newRow("the lock held, a socket of another user that answers") << "held" << "stranger";
+        QTest::newRow("no lock file, a socket that never answers") << "none" << "silent";
+        QTest::newRow("a pipe at the lock, a socket that never answers") << "pipe" << "silent";
+    }
+    void runningCopyThatDoesNotAnswer()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, listener);
+        std::unique_ptr<HeldLock> held;
+        if (lock == "held") {
+            held = std::make_unique<HeldLock>(lockPath());
+            QVERIFY(held->held());
+        } else if (lock == "pipe") {
+            QVERIFY(plantEntry(lockPath(), "pipe"));
+        }
+        int silent = -1;
+        std::unique_ptr<StrangerListener> stranger;
+        if (listener == "dead") {
+            QVERIFY(plantEntry(socketPath(), "dead socket"));
+        } else if (listener == "silent") {
+            silent = fake::boundSocket(socketPath());
+            QVERIFY(silent >= 0 && ::listen(silent, 4) == 0);
+        } else if (listener == "stranger") {
+            if (geteuid() != 0)
+                QSKIP("only root can listen as another user");
+            stranger = std::make_unique<StrangerListener>(socketPath());
+            QVERIFY(stranger->listening());
+        }
+
+        RunningCopy later(runtime(), kKey);
+        qint64 ms = 0;
+        QCOMPARE(startBeside(later, &ms), Start::NoAnswer);
+        QVERIFY2(ms >= RunningCopy::kHandOverMs - 100 && ms < RunningCopy::kHandOverMs + 1500,
+                 qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
+        const RunningCopy::NoAnswerMessage message = later.noAnswerMessage();
+        if (silent >= 0)
+            close(silent);
+        const QString process = QStringLiteral("process %1 (").arg(getpid());
+        QVERIFY2(message.line.startsWith("ardenvue: ") && message.line.contains(lockPath())
+                     && message.line.contains(socketPath()) && !message.line.contains('\n'),
+                 qPrintable(message.line));
+        QVERIFY2(!message.line.contains("process 1 ") && !message.advice.contains("process 1 "), qPrintable(message.line));
+        if (lock == "held") {
+            QVERIFY2(message.line.contains(process), qPrintable(message.line));
+            QVERIFY2(message.advice.contains(process), qPrintable(message.advice));
+        } else {
+            QVERIFY2(message.line.contains("no process holds the lock"), qPrintable(message.line));
+            QVERIFY2(!message.advice.contains("process"), qPrintable(message.advice));
+        }
+        QVERIFY2(message.headline.contains("does not answer"), qPrintable(message.headline));
+    }
+
+    // The running copy lets go of callers when crowded; a start tries again.
+    void startThatWasHungUpOnTriesAgain()
+    {
+        const HeldLock lock(lockPath());
+        QVERIFY(lock.held());
+        HangingUpListener crowded(socketPath(), 3);
+        QVERIFY(crowded.listening());
+        RunningCopy later(runtime(), kKey);
+        QCOMPARE(startBeside(later), Start::HandedOver);
+        QCOMPARE(crowded.callers(), 4);
+    }
+
+    // Without a private place it cannot tell; it runs rather than not at all.
+    void withoutAPlaceItStartsAnyway()
+    {
+        RunningCopy start({{}, "cannot make /home/u/.ardenvue-0123456789ab: Permission denied"}, kKey);
+        QCOMPARE(start.start(), Start::First);
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
+    // A copy that lost its lock a moment ago still answers at its socket: a
+    // start asks there before it takes a free lock.
+    void startAsksTheSocketBeforeAFreeLock()
+    {
+        HangingUpListener answering(socketPath(), 0);
+        QVERIFY(answering.listening());
+        RunningCopy later(runtime(), kKey);
+        QCOMPARE(startBeside(later), Start::HandedOver);
+        QCOMPARE(answering.callers(), 1);
+        QVERIFY(!QFileInfo::exists(lockPath()));
+    }
+
+    // A place deeper than a socket's address holds, as in a deep home.
+    void deepPlace()
+    {
+        const QString deep = folder_->filePath(QString(60, 'd') + "/" + QString(60, 'e'));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QFile::encodeName(deep).size() > 108);
+        RunningCopy first({deep, {}}, kKey);
+        QCOMPARE(first.start(), Start::First);
+        QSignalSpy asked(&first, &RunningCopy::welcomeWindowAsked);
+        RunningCopy later({deep, {}}, kKey);
+        QCOMPARE(startBeside(later), Start::HandedOver);
+        QCOMPARE(asked.count(), 1);
+    }
+
+    // Its lock or socket removed or replaced, by the user clearing the place
+    // or a clean-up job, the running copy makes it again within moments, and
+    // later starts still reach it.
+    void runningCopyKeepsItsFiles_data()
+    {
+        QTest::addColumn<QString>("lock");    // what becomes of it: "kept", "removed", or a kind planted there
+        QTest::addColumn<QString>("socket");
+        QTest::newRow("the lock removed") << "removed" << "kept";
+        QTest::newRow("the socket removed") << "kept" << "removed";
+        QTest::newRow("both removed") << "removed" << "removed";
+        QTest::newRow("the lock replaced by another file") << "empty file" << "kept";
+        QTest::newRow("the lock replaced by a pipe") << "pipe" << "kept";
+        QTest::newRow("the socket replaced by a dead one") << "kept" << "dead socket";
+        QTest::newRow("the socket replaced by a folder") << "kept" << "folder";
+    }
+    void runningCopyKeepsItsFiles()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, socket);
+        RunningCopy first(runtime(), kKey);
+        QCOMPARE(first.start(), Start::First);
+        QSignalSpy superseded(&first, &RunningCopy::superseded);
+        const auto change = [](const QString &path, const QString &what) {
+            if (what == "removed")
+                return unlink(QFile::encodeName(path).constData()) == 0;
+            return what == "kept" || plantEntry(path, what);
+        };
+        QVERIFY(change(lockPath(), lock) && change(socketPath(), socket));
+        QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo(lockPath()).isFile() && lockedAt(lockPath())
+                                      && QFileInfo(socketPath()).exists() && !QFileInfo(socketPath()).isDir(),
+                                  "both are there again, the lock held", 3000);
+        const HeldLock other(lockPath());
+        QVERIFY(!other.held());
+        QVERIFY(answersALaterStart(first));
+        QCOMPARE(superseded.count(), 0);
+    }
+
+    // Both gone, and a start takes the lock before the running copy makes them
+    // again: the newer copy stays, the older one ends, and nothing of the
+    // newer one's goes with it.
+    void startBetweenLosingBothAndMakingThemAgain()
+    {
+        auto older = std::make_unique<RunningCopy>(runtime(), kKey);
+        QCOMPARE(older->start(), Start::First);
+        QSignalSpy superseded(older.get(), &RunningCopy::superseded);
+        QVERIFY(QFile::remove(lockPath()) && QFile::remove(socketPath()));
+        // Before the older copy's event loop runs again.
+        RunningCopy newer(runtime(), kKey);
+        QCOMPARE(newer.start(), Start::First);
+        QTRY_COMPARE_WITH_TIMEOUT(superseded.count(), 1, 3000);
+        older.reset();
+        QVERIFY(answersALaterStart(newer));
+    }
+};
+
+QTEST_GUILESS_MAIN(RunningCopyTest)
+#include "running_copy_test.moc"
