@@ -110,6 +110,8 @@ private Q_SLOTS:
                                 "HOME=" + home, "TMPDIR=" + shared};
         if (squat == "runtime")
             environment << "XDG_RUNTIME_DIR=" + theirs;
+        // No bus launched for the victim, which would outlive the case and keep userdel from removing it.
+        environment << "DBUS_SESSION_BUS_ADDRESS=disabled:";
         std::vector<std::string> asVictim{"env", "-i"};
         for (const QString &variable : environment)
             asVictim.push_back(variable.toStdString());

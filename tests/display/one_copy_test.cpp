@@ -107,10 +107,12 @@ class OneCopyTest : public QObject {
     QProcessEnvironment environmentWith(const QStringList &changes, const QString &display) const
     {
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert("HOME", home_);
         variables.insert("DISPLAY", display);
         variables.insert("QT_QPA_PLATFORM", "xcb");
         variables.insert("XDG_RUNTIME_DIR", runtime_->path());
+        variables.insert("HOME", home_);
+        // No bus launched for the test's user, which would outlive the case and keep userdel from removing it.
+        variables.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         for (const QString &change : changes) {
             const QString value = change.section('=', 1).replace("{runtime}", runtime_->path());
             if (change.contains('='))
