@@ -21,27 +21,22 @@ namespace {
 // Starts that find something else at the lock's path remove it and make the
 // lock file afresh. While one of them does so, the folder is held for a few
 // microseconds, so that no start removes a lock file another has just made.
-class FolderHold {
-public:
+struct FolderHold {
     explicit FolderHold(const QString &folder)
-        : fd_(open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : fd(open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         // Bounded, and only ever long if something other than a start holds it.
-        for (int tries = 0; fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0 && tries < kTries; ++tries)
-            QThread::msleep(kPauseMs);
+        for (int tries = 0; fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0 && tries < 200; ++tries)
+            QThread::msleep(5);
     }
     ~FolderHold()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (fd >= 0)
+            close(fd);
     }
     FolderHold(const FolderHold &) = delete;
     FolderHold &operator=(const FolderHold &) = delete;
-
-private:
-    static constexpr int kTries = 200;
-    static constexpr int kPauseMs = 5;
-    int fd_;
+    const int fd;
 };
 
 bool isOwnRegularFile(const struct stat &entry)
@@ -81,7 +76,8 @@ CopyLock::Attempt CopyLock::tryTake()
     problem_.clear();
     const QByteArray name = QFile::encodeName(path_);
     const auto fail = [this](const char *what) {
-        problem_ = QStringLiteral("%1 %2: %3").arg(QLatin1StringView(what), QDir::toNativeSeparators(path_), why(errno));
+        const QString where = QDir::toNativeSeparators(path_);
+        problem_ = QStringLiteral("%1 %2: %3").arg(QLatin1StringView(what), where, why(errno));
         return Attempt::Unusable;
     };
     int fd = -1;

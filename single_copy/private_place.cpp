@@ -20,20 +20,6 @@ bool isPrivate(const struct stat &folder)
     return S_ISDIR(folder.st_mode) && folder.st_uid == geteuid() && (folder.st_mode & 07777) == 0700;
 }
 
-// Only what the system made for the user: never made here, never through a link.
-QString systemPlace(const QString &runUser)
-{
-    const QString path = runUser + QStringLiteral("/%1").arg(geteuid());
-    struct stat folder {};
-    return lstat(QFile::encodeName(path).constData(), &folder) == 0 && isPrivate(folder) ? path : QString();
-}
-
-QString homeOfUser()
-{
-    const passwd *account = getpwuid(geteuid());
-    return account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
-}
-
 // Short, so that a socket's name in it fits its address in most homes.
 QString machineKey(const QString &machineId)
 {
@@ -51,7 +37,8 @@ bool makeOrTake(const QString &path, QString &problem)
     const QByteArray name = QFile::encodeName(path);
     const bool made = mkdir(name.constData(), 0700) == 0;
     if (!made && errno != EEXIST) {
-        problem = QStringLiteral("cannot make %1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        problem = QStringLiteral("cannot make %1: %2").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     const int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -73,9 +60,15 @@ bool makeOrTake(const QString &path, QString &problem)
 
 PrivatePlace privatePlace(const PlaceSources &sources)
 {
-    if (const QString system = systemPlace(sources.runUser); !system.isEmpty())
+    // Only what the system made for the user: never made here, never through a link.
+    const QString system = sources.runUser + QStringLiteral("/%1").arg(geteuid());
+    struct stat folder {};
+    if (lstat(QFile::encodeName(system).constData(), &folder) == 0 && isPrivate(folder))
         return {system, {}};
-    const QString home = sources.home.isEmpty() ? homeOfUser() : sources.home;
+    const passwd *account = getpwuid(geteuid());
+    const QString home = !sources.home.isEmpty()      ? sources.home
+        : account && account->pw_dir ? QFile::decodeName(account->pw_dir)
+                                     : QString();
     if (!QDir::isAbsolutePath(home))
         return {{}, QStringLiteral("the user database names no home")};
     const QString path = home + QStringLiteral("/.ardenvue-") + machineKey(sources.machineId);

@@ -1,5 +1,5 @@
 #pragma once
-// Clearing a name in the runtime folder for the running copy's own use.
+// Clearing a name in the private place for the running copy's own use.
 #include <QString>
 
 namespace single_copy {

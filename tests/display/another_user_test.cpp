@@ -148,7 +148,8 @@ private Q_SLOTS:
         const QFileInfo ownFolder(home + "/" + inHome.front());
         QVERIFY(!ownFolder.isSymLink() && ownFolder.ownerId() == victim.uid());
         QVERIFY(QFileInfo::exists(ownFolder.filePath() + "/ardenvue-" + key + ".lock"));
-        for (const QFileInfo &entry : QDir(shared).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        const auto inShared = QDir(shared).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo &entry : inShared)
             QVERIFY2(entry.ownerId() != victim.uid(), qPrintable(entry.filePath()));
     }
 };

@@ -116,8 +116,9 @@ class OneCopyTest : public QObject {
         variables.insert("QT_QPA_PLATFORM", "xcb");
         variables.insert("XDG_RUNTIME_DIR", runtime_->path());
         for (const QString &change : changes) {
+            const QString value = change.section('=', 1).replace("{runtime}", runtime_->path());
             if (change.contains('='))
-                variables.insert(change.section('=', 0, 0), change.section('=', 1).replace("{runtime}", runtime_->path()));
+                variables.insert(change.section('=', 0, 0), value);
             else
                 variables.remove(change);
         }
@@ -564,7 +565,8 @@ private Q_SLOTS:
         took.start();
         const auto second = later();
         QVERIFY2(endsWith(*second, 0), "the later start hands over");
-        QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime), "the running copy shows its welcome window");
+        QVERIFY2(watch_->waitForEvent(kWelcomeTitle, true, before, kStartTime),
+                 "the running copy shows its welcome window");
         QVERIFY2(took.elapsed() < kStartMs, qPrintable(QStringLiteral("after %1 ms").arg(took.elapsed())));
         QCOMPARE(mainWindowsShownSince(0), 1);
         QVERIFY(running_->isRunning());

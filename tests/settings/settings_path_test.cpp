@@ -248,8 +248,9 @@ private Q_SLOTS:
         if (user == "self")
             probe.start(program, sources);
         else
-            probe.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
-                                               "--clear-groups", program} + sources);
+            probe.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(uid),
+                                               QStringLiteral("--regid=%1").arg(uid), "--clear-groups", program}
+                                       + sources);
         QVERIFY(probe.waitForFinished(20000));
         QCOMPARE(probe.exitCode(), 0);
         const QStringList said = QString::fromLocal8Bit(probe.readAllStandardOutput()).split('\n');

@@ -159,8 +159,9 @@ private Q_SLOTS:
         QVERIFY2(!before.path.isEmpty(), qPrintable(before.problem));
 
         for (const QString &change : environment) {
+            const QString value = change.section('=', 1).replace("{root}", root_->path());
             if (change.contains('='))
-                qputenv(qPrintable(change.section('=', 0, 0)), QFile::encodeName(change.section('=', 1).replace("{root}", root_->path())));
+                qputenv(qPrintable(change.section('=', 0, 0)), QFile::encodeName(value));
             else
                 qunsetenv(qPrintable(change));
         }
@@ -279,7 +280,8 @@ private Q_SLOTS:
         QFETCH(QString, given);
         QFETCH(bool, lent);
         given.replace("{root}", root_->path());
-        QVERIFY(makeFolder(at("elsewhere/runtime"), 0700) && chmod(QFile::encodeName(at("elsewhere")).constData(), 0755) == 0);
+        QVERIFY(makeFolder(at("elsewhere/runtime"), 0700));
+        QVERIFY(chmod(QFile::encodeName(at("elsewhere")).constData(), 0755) == 0);
         if (given == "UNSET")
             qunsetenv("XDG_RUNTIME_DIR");
         else

@@ -202,7 +202,8 @@ private Q_SLOTS:
         QVERIFY2(message.line.startsWith("ardenvue: ") && message.line.contains(lockPath())
                      && message.line.contains(socketPath()) && !message.line.contains('\n'),
                  qPrintable(message.line));
-        QVERIFY2(!message.line.contains("process 1 ") && !message.advice.contains("process 1 "), qPrintable(message.line));
+        QVERIFY2(!message.line.contains("process 1 ") && !message.advice.contains("process 1 "),
+                 qPrintable(message.line));
         if (lock == "held") {
             QVERIFY2(message.line.contains(process), qPrintable(message.line));
             QVERIFY2(message.advice.contains(process), qPrintable(message.advice));
