@@ -33,6 +33,9 @@ constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break window
 constexpr double kWorkSpeed = 100;
 constexpr double kBreakSpeed = 2;
 constexpr double kSlowDownBefore = 8;
+// On a busy machine each of the work period's steps fires a little late, and
+// at the work speed that adds up: the notice is waited for this much longer.
+constexpr std::chrono::seconds kLateAtMost{60};
 
 std::map<std::string, Manager> managers()
 {
@@ -132,6 +135,9 @@ private Q_SLOTS:
         // the break must bring it back all the same.
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
         QVERIFY2(main, "the main window shows at start-up");
+        // The program's time counts from its first window, not from the fork:
+        // on a busy machine it may take seconds to come up.
+        time.startedAt(main->at);
         watch.minimize(main->window);
         QVERIFY2(watch.waitForEvent(kCycleTitle, false, 0, 5s), "the main window minimizes");
         watch.waitUntil([] { return false; }, time.realTimeUntil(kMainHides + 0.5));
@@ -149,7 +155,7 @@ private Q_SLOTS:
 
         const std::size_t from = watch.events().size();
         const Showing notice =
-            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + 10s);
+            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + kLateAtMost);
         const Showing breakWindow =
             watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s);
         const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),

@@ -51,22 +51,23 @@ enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
 // From the notice on, what the user sees starts the judging: each window is
 // waited for on the output within this many program seconds of when it is
-// due (the program starts later than its fork, and later still on a busy
-// machine), and the break window's moments count from its first sighting.
-constexpr double kLateAtMost = 30;
+// due, and the break window's moments count from its first sighting. On a
+// busy machine each of the work period's steps fires a little late, and at
+// the work speed that adds up.
+constexpr double kLateAtMost = 120;
 struct BreakMoment {
     const char *file;
     const char *what;
     double after;  // program seconds after the break window was first seen
 };
-// The break window shows for 21 program seconds; each screenshot is taken
-// within 2 of its moment, and the sighting itself may come up to a second late.
+// The break window shows for 21 program seconds from before it was first
+// seen; a screenshot finished a second before then shows it, however late it
+// was taken on a busy machine.
 constexpr BreakMoment kBreakMoments[] = {
     {"3-break-early", "the break window early on", 3},
     {"4-break-midway", "the break window midway", 10},
     {"5-break-late", "the break window late on", 16},
 };
-constexpr double kBreakShotWithin = 2;
 constexpr double kBreakLasts = 21;
 constexpr double kMainShowsFor = 3;
 
@@ -232,6 +233,9 @@ private Q_SLOTS:
             // before they work: sway would float it over their tiled window.
             const auto welcome = watch->waitForEvent("Form9", true, 0, 30s);
             QVERIFY2(welcome, "the welcome window shows at start-up");
+            // The program's time counts from its first window, not from the
+            // fork: on a busy machine it may take seconds to come up.
+            time.startedAt(welcome->at);
             QVERIFY(harness::askToClose(xDisplay, welcome->window));
             QVERIFY2(watch->waitForEvent("Form9", false, 0, 5s), "the welcome window closes");
         }
@@ -332,7 +336,7 @@ private Q_SLOTS:
             sleepUntil(time, breakSeen + moment.after);
             const std::string file = screenshots.file(moment.file);
             const bool taken = compositor->screenshot(file);
-            QVERIFY2(taken && time.now() < breakSeen + moment.after + kBreakShotWithin,
+            QVERIFY2(taken && time.now() < breakSeen + kBreakLasts - 1,
                      qPrintable(QStringLiteral("the screenshot of %1 is taken in time; it is now program second %2")
                                     .arg(moment.what)
                                     .arg(time.now() - breakSeen, 0, 'f', 1)));

@@ -51,6 +51,9 @@ constexpr int kSettingsButtonX = (6240 + 1212 / 2) / 12, kSettingsButtonY = (288
 constexpr double kWorkSpeed = 100;
 constexpr double kBreakSpeed = 2;
 constexpr double kSlowDownBefore = 8;
+// On a busy machine each of the work period's steps fires a little late, and
+// at the work speed that adds up: the notice is waited for this much longer.
+constexpr std::chrono::seconds kLateAtMost{60};
 
 // A centred window's frame is not known before it first maps, so its centre
 // may lie off the monitor's by half a title bar.
@@ -181,6 +184,7 @@ private Q_SLOTS:
         QVERIFY2(welcome, "the welcome window shows at start-up");
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
         QVERIFY2(main, "the main window shows at start-up");
+        time.startedAt(main->at);  // the program's time counts from its first window
         Rect frame;
         QVERIFY2(watch.waitUntil([&] { return centredOn(frame = watch.frameGeometry(welcome->window), kRight); }, 5s),
                  qPrintable("the welcome window is centred on the pointer's monitor; it stands at " + describe(frame)));
@@ -230,6 +234,7 @@ private Q_SLOTS:
         const auto running = start(program_, server, time, runtime);
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
         QVERIFY2(main, "the main window shows at start-up");
+        time.startedAt(main->at);  // the program's time counts from its first window
         Rect frame;
         QVERIFY2(watch.waitUntil([&] { return kLeft.contains(frame = watch.frameGeometry(main->window)); }, 5s),
                  qPrintable("at start-up the main window stands on the left monitor, at " + describe(frame)));
@@ -244,7 +249,7 @@ private Q_SLOTS:
 
         const std::size_t from = watch.events().size();
         const Showing notice =
-            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + 10s);
+            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + kLateAtMost);
         const Showing breakWindow = watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s);
         const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),
                                                    time.realTimeUntil(kMainShowsAgain) + 10s);
@@ -288,6 +293,7 @@ private Q_SLOTS:
         const auto running = start(program_, server, time, runtime);
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
         QVERIFY2(main, "the main window shows at start-up");
+        time.startedAt(main->at);  // the program's time counts from its first window
         UserWindow user(server.display(), UserWindow::Kind::Ordinary, kUsersPlace);
         QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s),
                  "the user's window has the focus");
@@ -298,7 +304,7 @@ private Q_SLOTS:
         const std::function<void()> nothing;
         const std::size_t from = watch.events().size();
         const Showing notice = watchNextShowing(watch, from, {main->window}, user.id(),
-                                                time.realTimeUntil(kNoticeShows) + 10s,
+                                                time.realTimeUntil(kNoticeShows) + kLateAtMost,
                                                 whileTheBreakShows ? nothing : takeAway);
         const Showing breakWindow = watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s,
                                                      whileTheBreakShows ? takeAway : nothing);

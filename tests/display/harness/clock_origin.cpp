@@ -14,8 +14,9 @@ namespace {
 
 [[gnu::constructor]] void noteClockOrigin()
 {
+    // The program's own note only: a program it starts inherits the preload.
     const char *path = std::getenv("ARDENVUE_CLOCK_ORIGIN_FILE");
-    if (!path)
+    if (!path || access(path, F_OK) == 0)
         return;
     // Straight to the kernel: the library beside this one answers clock_gettime.
     timespec now{};
