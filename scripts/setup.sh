@@ -15,10 +15,11 @@ for group in "$@"; do
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
     package) packages+=(dpkg-dev file) ;;
-    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
+    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
                      desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
+    release) packages+=(debootstrap git) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done
