@@ -118,7 +118,7 @@ void WindowWatch::record(WindowId window, bool mapped)
 
 std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
 {
-    if (known_.count(window) || !title(window).empty())
+    if (known_.count(window) || (!title(window).empty() && !isMutterFrame(window)))
         return window;
     if (depth == 0)
         return std::nullopt;
@@ -133,6 +133,21 @@ std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
     if (children)
         XFree(children);
     return found;
+}
+
+// Since mutter 44 a client of its own draws the frames on X11, each a window
+// that bears the title of the window inside it.
+bool WindowWatch::isMutterFrame(WindowId window)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool read = XGetWindowProperty(x_, window, XInternAtom(x_, "_MUTTER_FRAME_FOR", False), 0, 1, False,
+                                         XA_WINDOW, &actual, &format, &count, &after, &data) == Success;
+    if (data)
+        XFree(data);
+    return read && count == 1;
 }
 
 std::string WindowWatch::title(WindowId window)

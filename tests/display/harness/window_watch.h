@@ -78,6 +78,7 @@ private:
     void record(WindowId window, bool mapped);
     std::optional<WindowId> findTitled(WindowId window, int depth);
     std::string title(WindowId window);
+    bool isMutterFrame(WindowId window);
     void sendToWindowManager(WindowId window, const char *message, long first, long second);
 
     Display *x_;
