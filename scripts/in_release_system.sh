@@ -34,8 +34,10 @@ mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 
 # The tests define the environment of what they start; the release's own
 # defaults stand in for this machine's.
-status=0
+# Waited for in the background, so that a signal ends the run at once.
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/sh -c 'cd "$1" && make test' sh "$tree" || status=$?
+  /bin/sh -c 'cd "$1" && make test' sh "$tree" &
+status=0
+wait $! || status=$?
 exit "$status"
