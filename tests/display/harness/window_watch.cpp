@@ -66,7 +66,7 @@ void WindowWatch::pump()
         XNextEvent(x_, &event);
         switch (event.type) {
         case MapNotify:
-            if (event.xmap.event == root)
+            if (event.xmap.event == root || frames_.count(event.xmap.event))
                 handleMapped(event.xmap.window);
             else if (known_.count(event.xmap.window))
                 record(event.xmap.window, true);
@@ -76,6 +76,7 @@ void WindowWatch::pump()
                 record(event.xunmap.window, false);
             break;
         case DestroyNotify:
+            frames_.erase(event.xdestroywindow.window);
             if (known_.count(event.xdestroywindow.window)) {
                 record(event.xdestroywindow.window, false);
                 known_.erase(event.xdestroywindow.window);
@@ -90,7 +91,13 @@ void WindowWatch::pump()
 void WindowWatch::handleMapped(WindowId topLevel)
 {
     // Without a window manager the program's window is the top level; with
-    // one, it sits inside the frame that has just been mapped.
+    // one, it sits inside the frame that has just been mapped, or is mapped
+    // into it later.
+    if (!frames_.count(topLevel) && isMutterFrame(topLevel)) {
+        frames_.insert(topLevel);
+        XSelectInput(x_, topLevel, SubstructureNotifyMask);
+        XSync(x_, False);
+    }
     const std::optional<WindowId> window = findTitled(topLevel, 3);
     if (!window)
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ private:
 
     Display *x_;
     std::map<WindowId, Known> known_;
+    std::set<WindowId> frames_;  // mutter's, whose client may be put in after the frame maps
     std::vector<Event> events_;
 };
 
