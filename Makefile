@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build program package assets screenshots sanitized fuzz bench clean
+.PHONY: run test test-on setup build program package assets screenshots sanitized fuzz bench clean
 
 setup:
 	@scripts/setup.sh
@@ -61,6 +61,13 @@ test:
 	@(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)); ordinary=$$?; \
 	  echo; ($(SANITIZED_TESTS)); sanitized=$$?; \
 	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
+
+# The whole `make test` in a Debian system of another release, e.g.
+# `make test-on RELEASE=trixie`: made once under build/ and kept, it tests the
+# committed HEAD. Needs root.
+test-on:
+	@[ -n "$(RELEASE)" ] || { echo "make test-on: name the release, e.g. RELEASE=trixie" >&2; exit 2; }
+	@scripts/test_on_release.sh $(RELEASE)
 
 # The robustness tests, once, under AddressSanitizer, and a 30-second fuzzing
 # run, in a clang build of their own that builds only what they need.

@@ -17,10 +17,11 @@ for group in "$@"; do
     package) packages+=(dpkg-dev file) ;;
     # dbus-x11, as many desktops have it, lets libdbus start a session bus of
     # its own wherever none is named: the tests are run where it could.
-    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
+    test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
                      desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
+    release) packages+=(debootstrap git) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

@@ -20,6 +20,26 @@ class PackageTest : public QObject {
 
     Run dpkgDeb(const QStringList &arguments) { return run(QStringList{"dpkg-deb"} + arguments); }
 
+    // The installed packages of this machine's own architecture that hold a
+    // file of that name, as dpkg-query lists them: "name:arch, ...: path".
+    static QStringList packagesHolding(const QString &fileName)
+    {
+        const Run search = run({"dpkg-query", "--search", "*/" + fileName});
+        const QString architecture = run({"dpkg", "--print-architecture"}).output.trimmed();
+        QStringList holders;
+        for (const QString &line : search.output.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.endsWith(u'/' + fileName))
+                continue;
+            for (const QString &entry : line.section(": ", 0, 0).split(", ")) {
+                const QString holder = entry.section(u':', 0, 0);
+                const QString holderArchitecture = entry.section(u':', 1);
+                if ((holderArchitecture.isEmpty() || holderArchitecture == architecture) && !holders.contains(holder))
+                    holders << holder;
+            }
+        }
+        return holders;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -68,22 +88,29 @@ private Q_SLOTS:
         QCOMPARE(read.developer + " <" + read.updateContact + ">", maintainer);
     }
 
-    void dependsNamesTheQtLibraries_data()
+    // The packages that hold these libraries here are named as they are on
+    // this release (Debian 13's Qt core library is libqt6core6t64, 12's libqt6core6).
+    void dependsNamesThePackagesOfTheLibrariesItLoads_data()
     {
         QTest::addColumn<QString>("library");
-        for (const char *library : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libc6", "libstdc++6"})
+        for (const char *library : {"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libc.so.6", "libstdc++.so.6"})
             QTest::newRow(library) << library;
     }
-    void dependsNamesTheQtLibraries()
+    void dependsNamesThePackagesOfTheLibrariesItLoads()
     {
         QFETCH(QString, library);
+        const QStringList holders = packagesHolding(library);
+        QVERIFY2(!holders.isEmpty(), qPrintable("no installed package holds " + library));
         const Run depends = dpkgDeb({"--field", package_, "Depends"});
         QCOMPARE(depends.exitCode, 0);
-        const QStringList names = depends.output.trimmed().split(", ");
-        const bool named = std::any_of(names.begin(), names.end(), [&](const QString &dependency) {
-            return dependency.section(u' ', 0, 0) == library;
-        });
-        QVERIFY2(named, qPrintable(depends.output));
+        QStringList named;
+        for (const QString &dependency : depends.output.trimmed().split(u',', Qt::SkipEmptyParts)) {
+            for (const QString &alternative : dependency.split(u'|'))
+                named << alternative.trimmed().section(u' ', 0, 0);
+        }
+        const bool dependsOnHolder = std::any_of(holders.begin(), holders.end(),
+                                                 [&](const QString &holder) { return named.contains(holder); });
+        QVERIFY2(dependsOnHolder, qPrintable(holders.join(", ") + " not in: " + depends.output));
     }
 
     void controlNamesThePackage()

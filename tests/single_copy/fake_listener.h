@@ -60,11 +60,12 @@ public:
                 const int caller = accept(fd_, nullptr, nullptr);
                 if (caller < 0)
                     continue;
-                if (callers++ < hangUps)
+                // Counted before the caller hears back, which may end its wait at once.
+                callers_ = ++callers;
+                if (callers <= hangUps)
                     close(caller);
                 else
                     fake::answer(caller);
-                callers_ = callers;
             }
         });
     }

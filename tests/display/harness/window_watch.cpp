@@ -82,6 +82,7 @@ void WindowWatch::pump()
                 record(event.xunmap.window, false);
             break;
         case DestroyNotify:
+            frames_.erase(event.xdestroywindow.window);
             if (known_.count(event.xdestroywindow.window)) {
                 record(event.xdestroywindow.window, false);
                 known_.erase(event.xdestroywindow.window);
@@ -96,7 +97,13 @@ void WindowWatch::pump()
 void WindowWatch::handleMapped(WindowId topLevel)
 {
     // Without a window manager the program's window is the top level; with
-    // one, it sits inside the frame that has just been mapped.
+    // one, it sits inside the frame that has just been mapped, or is mapped
+    // into it later.
+    if (!frames_.count(topLevel) && isMutterFrame(topLevel)) {
+        frames_.insert(topLevel);
+        XSelectInput(x_, topLevel, SubstructureNotifyMask);
+        XSync(x_, False);
+    }
     const std::optional<WindowId> window = findTitled(topLevel, 3);
     if (!window)
         return;
@@ -124,7 +131,7 @@ void WindowWatch::record(WindowId window, bool mapped)
 
 std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
 {
-    if (known_.count(window) || !title(window).empty())
+    if (known_.count(window) || (!title(window).empty() && !isMutterFrame(window)))
         return window;
     if (depth == 0)
         return std::nullopt;
@@ -139,6 +146,21 @@ std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
     if (children)
         XFree(children);
     return found;
+}
+
+// Since mutter 44 a client of its own draws the frames on X11, each a window
+// that bears the title of the window inside it.
+bool WindowWatch::isMutterFrame(WindowId window)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool read = XGetWindowProperty(x_, window, XInternAtom(x_, "_MUTTER_FRAME_FOR", False), 0, 1, False,
+                                         XA_WINDOW, &actual, &format, &count, &after, &data) == Success;
+    if (data)
+        XFree(data);
+    return read && count == 1;
 }
 
 std::string WindowWatch::title(WindowId window)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,12 @@ private:
     void record(WindowId window, bool mapped);
     std::optional<WindowId> findTitled(WindowId window, int depth);
     std::string title(WindowId window);
+    bool isMutterFrame(WindowId window);
     void sendToWindowManager(WindowId window, const char *message, long first, long second);
 
     Display *x_;
     std::map<WindowId, Known> known_;
+    std::set<WindowId> frames_;  // mutter's, whose client may be put in after the frame maps
     std::vector<Event> events_;
 };
 

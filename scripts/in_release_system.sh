@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Usage: in_release_system.sh SYSTEM TREE, as the first process of fresh mount
+# and process namespaces (test_on_release.sh). Mounts what the tests need into
+# SYSTEM, runs `make test` in TREE there as root, then ends whatever is left
+# running and unmounts everything, whatever the outcome.
+set -euo pipefail
+system=$1
+tree=$2
+
+mounted=()
+cleanup() {
+  # As the first process of its namespace, -1 reaches every other one there.
+  kill -KILL -1 2>/dev/null || true
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+    umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}"
+  done
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+mount_at() {
+  local where=$system/$1
+  shift
+  mount "$@" "$where"
+  mounted+=("$where")
+}
+mount_at proc -t proc proc
+mount_at sys -t sysfs sysfs
+mount_at dev --bind /dev
+mount_at dev/pts --bind /dev/pts
+mount_at dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
+
+# The tests define the environment of what they start; the release's own
+# defaults stand in for this machine's.
+# Waited for in the background, so that a signal ends the run at once.
+chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  /bin/sh -c 'cd "$1" && make test' sh "$tree" &
+status=0
+wait $! || status=$?
+exit "$status"
