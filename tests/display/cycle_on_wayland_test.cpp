@@ -9,6 +9,12 @@
 // overlay layer (kwin, sway), also on Qt's Wayland backend alone. Its clock is
 // sped up through the work period from outside and slowed over the break.
 // What is seen is judged from screenshots; a failing case keeps them.
+//
+// The compositor may also stall (stopped for 2.5 s across the program's
+// start-up, or across the first break): both breaks are then seen on their
+// timeline and the focus stays; and its output may be scaled, where the break
+// window must be drawn at the output's scale, not enlarged from a smaller
+// picture.
 #include "compositor.h"
 #include "pixel_judge.h"
 #include "program_copy.h"
@@ -26,6 +32,7 @@
 #include <QTest>
 #include <map>
 #include <optional>
+#include <cmath>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -35,6 +42,8 @@ using harness::WindowLogEntry;
 
 enum class UserWindowKind { NativeOrdinary, NativeFullScreen, X11FullScreen };
 Q_DECLARE_METATYPE(UserWindowKind)
+enum class Stall { None, AcrossStartUp, AcrossFirstBreak };
+Q_DECLARE_METATYPE(Stall)
 
 namespace {
 
@@ -47,7 +56,8 @@ struct SlowDown {
     double at;
     double speed;
 };
-constexpr SlowDown kSlowDowns[] = {{1195, 2}, {1229, 1}};
+// The first gives a screenshot of a large output time to be saved before the notice.
+constexpr SlowDown kSlowDowns[] = {{1140, 10}, {1195, 2}, {1229, 1}};
 
 enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
@@ -74,12 +84,53 @@ constexpr Moment kMoments[] = {
     {"7-after", "the user's window after the main window hid", 1236, 1300, Expected::UserWindow},
 };
 
+// Each cycle comes this many program seconds after the one before.
+constexpr double kCycleLength = 1230;
+
+// How long a stalled compositor stays stopped, and when, in the first cycle,
+// the stall across the break begins: before the break window is due, so that
+// it is asked for while the compositor does not answer.
+constexpr auto kStallFor = 2500ms;
+constexpr double kStallBeforeTheBreakAt = 1208;
+
 bool shows(const harness::Screenshot &shot, Expected expected)
 {
     switch (expected) {
     case Expected::UserWindow: return shot.showsUserWindowInMiddle();
     case Expected::CycleWindow: return shot.showsCycleWindowInMiddle();
     case Expected::BreakWindow: return shot.showsBreakWindow();
+    }
+    return false;
+}
+
+// The picture is an enlargement by `factor` of one smaller by as much: every
+// pixel repeats the one it would have been sampled from. A reduction by
+// sampling, enlarged back, is then identical to it.
+bool enlargedBy(const QImage &shot, double factor)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const auto sampledFrom = [factor](int x) { return int(std::ceil(std::floor(x / factor) * factor)); };
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *sampledRow = reinterpret_cast<const QRgb *>(image.constScanLine(sampledFrom(y)));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != sampledRow[sampledFrom(x)])
+                return false;
+        }
+    }
+    return true;
+}
+
+// The picture has detail enough to show an enlargement: not one colour.
+bool hasDetail(const QImage &shot)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
     }
     return false;
 }
@@ -137,9 +188,11 @@ public:
         }
     }
     QString path() const { return folder_.path(); }
-    std::string file(const char *name) const
+    // `cycle`: 0 for the first, 1 for the second.
+    std::string file(const char *name, int cycle = 0) const
     {
-        return folder_.filePath(QString::fromLatin1(name) + QStringLiteral(".png")).toStdString();
+        const QString prefix = cycle == 0 ? QString() : QStringLiteral("cycle%1-").arg(cycle + 1);
+        return folder_.filePath(prefix + QString::fromLatin1(name) + QStringLiteral(".png")).toStdString();
     }
 
 private:
@@ -178,23 +231,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<UserWindowKind>("userWindow");
         QTest::addColumn<bool>("waylandAlone");
-        QTest::newRow("ordinary native window, program through XWayland") << UserWindowKind::NativeOrdinary << false;
-        QTest::newRow("full-screen native window, program through XWayland")
-            << UserWindowKind::NativeFullScreen << false;
-        QTest::newRow("full-screen X11 window, program through XWayland") << UserWindowKind::X11FullScreen << false;
+        QTest::addColumn<Stall>("stall");
+        QTest::addColumn<double>("scale");
+        const auto row = [](const char *tag, UserWindowKind userWindow, bool waylandAlone = false,
+                            Stall stall = Stall::None, double scale = 1) {
+            QTest::newRow(tag) << userWindow << waylandAlone << stall << scale;
+        };
+        row("ordinary native window, program through XWayland", UserWindowKind::NativeOrdinary);
+        row("full-screen native window, program through XWayland", UserWindowKind::NativeFullScreen);
+        row("full-screen X11 window, program through XWayland", UserWindowKind::X11FullScreen);
         // mutter offers no layer-shell: there the program on Wayland alone
         // keeps Qt's own windows, which take the focus to come on top.
-        if (compositor_ != Compositor::Kind::Mutter)
-            QTest::newRow("full-screen native window, program on Wayland alone")
-                << UserWindowKind::NativeFullScreen << true;
+        if (compositor_ == Compositor::Kind::Mutter)
+            return;
+        row("full-screen native window, program on Wayland alone", UserWindowKind::NativeFullScreen, true);
+        row("compositor stalled across the program's start-up: both breaks over a full-screen native window",
+            UserWindowKind::NativeFullScreen, false, Stall::AcrossStartUp);
+        row("compositor stalled across the first break: both breaks over a full-screen native window",
+            UserWindowKind::NativeFullScreen, false, Stall::AcrossFirstBreak);
+        row("output at scale 2, program through XWayland: the break window drawn at scale 2",
+            UserWindowKind::NativeFullScreen, false, Stall::None, 2);
+        // kwin 5.27 offers fractional scales; sway 1.7 gives the next integer.
+        if (compositor_ == Compositor::Kind::Sway)
+            row("output at scale 1.5, program through XWayland: the break window not enlarged",
+                UserWindowKind::NativeFullScreen, false, Stall::None, 1.5);
     }
     void cycleWindowsAreSeenAndTheFocusStays()
     {
         QFETCH(UserWindowKind, userWindow);
         QFETCH(bool, waylandAlone);
+        QFETCH(Stall, stall);
+        QFETCH(double, scale);
         std::unique_ptr<Compositor> compositor;
         try {
-            compositor = Compositor::start(compositor_);
+            // The same logical size at every scale.
+            compositor = Compositor::start(compositor_, {.width = int(Compositor::kWidth * scale),
+                                                         .height = int(Compositor::kHeight * scale),
+                                                         .scale = scale});
         } catch (const std::exception &error) {
             QFAIL(qPrintable(QStringLiteral("%1 starts: %2").arg(Compositor::name(compositor_), error.what())));
         }
@@ -223,12 +296,18 @@ private Q_SLOTS:
             "XAUTHORITY=" + (waylandAlone ? std::string() : compositor->xAuthority()),
             "QT_QPA_PLATFORM=",
         });
+        if (stall == Stall::AcrossStartUp)
+            compositor->stall();
         harness::ChildProcess running({
             .arguments = {program_.toStdString()},
             .workingDirectory = QDir::tempPath().toStdString(),
             .environment = environment,
         });
         time.startedAt(running.startedAt());
+        if (stall == Stall::AcrossStartUp) {
+            std::this_thread::sleep_for(kStallFor);
+            compositor->resume();
+        }
 
         if (watch) {
             // The user closes the welcome window that greets them at start-up
@@ -286,9 +365,9 @@ private Q_SLOTS:
         };
 
         // Takes a moment's screenshot, in time to show what it should.
-        const auto screenshotAt = [&](const Moment &moment) -> std::optional<harness::Screenshot> {
+        const auto screenshotAt = [&](const Moment &moment, int cycle = 0) -> std::optional<harness::Screenshot> {
             sleepUntil(time, moment.at);
-            const std::string file = screenshots.file(moment.file);
+            const std::string file = screenshots.file(moment.file, cycle);
             if (!compositor->screenshot(file) || time.now() >= moment.takenBy)
                 return std::nullopt;
             user->log();  // takes in what an X window logged, close to when it happened
@@ -300,6 +379,18 @@ private Q_SLOTS:
                 .arg(time.now(), 0, 'f', 1);
         };
 
+        // Each cycle's slow-downs come in turn, up to a moment of that cycle.
+        double offset = 0;
+        std::size_t slowDowns = 0;
+        const auto slowDownsUntil = [&](double at) {
+            for (; slowDowns < std::size(kSlowDowns) && kSlowDowns[slowDowns].at + offset < at; ++slowDowns) {
+                sleepUntil(time, kSlowDowns[slowDowns].at + offset);
+                anchors.push_back({Clock::now(), time.now(), kSlowDowns[slowDowns].speed});
+                time.setSpeed(kSlowDowns[slowDowns].speed);
+            }
+        };
+
+        slowDownsUntil(kBeforeTheNotice.at);
         const std::optional<harness::Screenshot> before = screenshotAt(kBeforeTheNotice);
         QVERIFY2(before, qPrintable(cameInTime(kBeforeTheNotice)));
         QVERIFY2(before->showsUserWindowInMiddle(),
@@ -308,19 +399,47 @@ private Q_SLOTS:
                                 .arg(QString::fromStdString(before->describe()), screenshots.path())));
         const Clock::time_point userWindowCovered = Clock::now();
 
+        // A stalled compositor's second break is seen too.
+        const int cycles = stall == Stall::None ? 1 : 2;
         QStringList findings;
-        std::size_t slowDowns = 0;
-        for (const Moment &moment : kMoments) {
-            for (; slowDowns < std::size(kSlowDowns) && kSlowDowns[slowDowns].at < moment.at; ++slowDowns) {
-                sleepUntil(time, kSlowDowns[slowDowns].at);
-                anchors.push_back({Clock::now(), time.now(), kSlowDowns[slowDowns].speed});
-                time.setSpeed(kSlowDowns[slowDowns].speed);
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            if (cycle > 0) {
+                offset = cycle * kCycleLength;
+                slowDowns = 0;
+                anchors.push_back({Clock::now(), time.now(), kWorkSpeed});
+                time.setSpeed(kWorkSpeed);
+                QVERIFY2(wakeProgram(runtime.path()), "the program listens on its single-copy socket");
             }
-            const std::optional<harness::Screenshot> shot = screenshotAt(moment);
-            QVERIFY2(shot, qPrintable(cameInTime(moment)));
-            if (!shows(*shot, moment.expected))
-                findings << QStringLiteral("%1 not seen (%2)")
-                                .arg(moment.what, QString::fromStdString(shot->describe()));
+            bool stalled = false;
+            for (const Moment &moment : kMoments) {
+                const double at = moment.at + offset;
+                slowDownsUntil(at);
+                if (stall == Stall::AcrossFirstBreak && cycle == 0 && !stalled && at > kStallBeforeTheBreakAt) {
+                    sleepUntil(time, kStallBeforeTheBreakAt);
+                    compositor->stall();
+                    std::this_thread::sleep_for(kStallFor);
+                    compositor->resume();
+                    stalled = true;
+                }
+                // What a stopped compositor could not show is not looked for.
+                if (stalled && at < time.now() + 1)
+                    continue;
+                const Moment shifted{moment.file, moment.what, at, moment.takenBy + offset, moment.expected};
+                const std::optional<harness::Screenshot> shot = screenshotAt(shifted, cycle);
+                QVERIFY2(shot, qPrintable(cameInTime(shifted)));
+                const QString which = cycle == 0 ? QString() : QStringLiteral(" of the second cycle");
+                if (!shows(*shot, moment.expected)) {
+                    findings << QStringLiteral("%1%2 not seen (%3)")
+                                    .arg(moment.what, which, QString::fromStdString(shot->describe()));
+                } else if (moment.expected == Expected::BreakWindow && scale != 1) {
+                    const QImage picture(QString::fromStdString(screenshots.file(moment.file, cycle)));
+                    if (!hasDetail(picture))
+                        findings << QStringLiteral("%1%2 shows no detail").arg(moment.what, which);
+                    else if (enlargedBy(picture, scale))
+                        findings << QStringLiteral("%1%2 is a smaller picture enlarged %3 times")
+                                        .arg(moment.what, which).arg(scale);
+                }
+            }
         }
 
         int width = 0, height = 0;
