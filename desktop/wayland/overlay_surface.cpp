@@ -90,10 +90,21 @@ void OverlaySurface::configured(void *self, zwlr_layer_surface_v1 *layer, std::u
 {
     auto *overlay = static_cast<OverlaySurface *>(self);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
+    const bool first = !overlay->configured_;
     overlay->configured_ = true;
-    if (overlay->window_ && overlay->fills_ && width > 0 && height > 0)
-        overlay->window_->resize(int(width), int(height));
-    overlay->present();
+    QWidget *window = overlay->window_;
+    const QSize size{int(width), int(height)};
+    const bool resized = window && overlay->fills_ && !size.isEmpty() && size != window->size();
+    if (resized)
+        window->resize(size);
+    // The compositor asks again now and then for what it already has: the
+    // picture shown answers it.
+    if (first || resized) {
+        overlay->presentSoon();
+    } else {
+        wl_surface_commit(overlay->surface_);
+        overlay->connection_.flush();
+    }
 }
 
 void OverlaySurface::closed(void *self, zwlr_layer_surface_v1 *)
