@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         const double before = pssAt(program.pid(), time, kBeforeTheNotice, 1);
         sleepUntil(time, kBreakShows - 10);
         time.setSpeed(1);
-        const double during = pssAt(program.pid(), time, kBreakShows + 4, samples);
+        const double during = pssAt(program.pid(), time, kBreakShows + 8, samples);
         const double after = pssAt(program.pid(), time, kAfterTheBreak, samples);
         if (!program.isRunning() || time.now() < kBreakEnds)
             throw std::runtime_error("the program did not run through the break");
