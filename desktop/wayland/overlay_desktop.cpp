@@ -18,6 +18,12 @@ constexpr int kReconnectAfterMs = 1000;
 OverlayDesktop::OverlayDesktop(std::unique_ptr<Desktop> windowSystem) : windowSystem_(std::move(windowSystem))
 {
     connectToCompositor();
+    // The connection reads through the event loop, so it ends with it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        kept_.clear();
+        connection_.reset();
+        reconnectDue_ = true;
+    });
 }
 
 OverlayDesktop::~OverlayDesktop()
