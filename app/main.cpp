@@ -51,6 +51,10 @@ int main(int argc, char **argv)
         return tellNoAnswer(runningCopy.noAnswerMessage());
     }
 
+    // The desktop asks the window system now what it will need later, so that
+    // a Wayland compositor's answer is in long before the first break.
+    desktop::current();
+
     ui::QtClock clock;
     ui::Windows windows(clock);
     guidance::defineWindows(windows);

@@ -139,7 +139,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QRect content = paintButtonFace(painter, *this);
     painter.setClipRect(rect().adjusted(2, 2, -2, -2));
-    const QPixmap &picture = picture_.pixmap();
+    const QPixmap &picture = picture_.pixmap(painter);
     const QSizeF size = picture.deviceIndependentSize();
     const QPointF topLeft(content.x() + (content.width() - size.width()) / 2.0,
                           content.y() + (content.height() - size.height()) / 2.0);
@@ -215,7 +215,7 @@ ImageBox::ImageBox(const ControlDesign &design, QWidget *parent) : QWidget(paren
 void ImageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_.pixmap());
+    painter.drawPixmap(0, 0, picture_.pixmap(painter));
 }
 
 QWidget *createControl(const ControlDesign &design, QWidget *parent)

@@ -192,7 +192,7 @@ void Form::paintEvent(QPaintEvent *)
     // strip that should show the background colour.
     if (!background_.isNull()) {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, background_.pixmap());
+        painter.drawPixmap(0, 0, background_.pixmap(painter));
     }
 }
 

@@ -3,10 +3,18 @@
 // windows that must reach the user are shown in its overlay layer, which no
 // window covers; elsewhere the window system's own desktop keeps them in front
 // as well as it can. Everything else is left to that desktop.
+//
+// The compositor is asked at start-up, on a connection kept for the
+// program's life and made again when lost. Until it has answered, windows
+// are shown as for the overlay: a compositor that has not answered shows
+// nothing anyway, and one that offers layers must never see them as windows
+// that can hide or take the focus. Its answer then puts each window kept in
+// front where it belongs.
 #include "connection.h"
 #include "desktop.h"
 #include "overlay_surface.h"
 
+#include <QElapsedTimer>
 #include <map>
 #include <memory>
 
@@ -25,12 +33,19 @@ public:
     QScreen *screenAtPointer() override;
 
 private:
+    void connectToCompositor();
     void connectionLost();
+    bool overlayOffered() const;
+    void showInOverlay(QWidget &window);
+    void placeKeptWindows();
+    void showAgain(QWidget &window, bool inOverlay);
 
     std::unique_ptr<Desktop> windowSystem_;
-    bool looked_ = false;
     std::unique_ptr<Connection> connection_;
-    std::map<QWidget *, std::unique_ptr<OverlaySurface>> overlays_;
+    QElapsedTimer connectedAt_;
+    bool reconnectDue_ = false;
+    // Every window kept in front, with its overlay surface where it has one.
+    std::map<QWidget *, std::unique_ptr<OverlaySurface>> kept_;
 };
 
 } // namespace desktop::wayland

@@ -2,9 +2,9 @@
 
 #include "connection.h"
 #include "layer_shell_client.h"
+#include "viewporter_client.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <wayland-client.h>
 #include <algorithm>
 #include <cmath>
@@ -19,10 +19,15 @@ constexpr char kNamespace[] = "ardenvue";
 constexpr std::uint32_t kAllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM
     | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
 
+// One picture shown, one being drawn: a compositor that holds both, stalled
+// for instance, gets the next only when it gives one back, so memory stays
+// bounded however many changes it misses.
+constexpr std::size_t kBuffers = 2;
+
 } // namespace
 
-OverlaySurface::OverlaySurface(Connection &connection, QWidget &window, bool fills)
-    : connection_(connection), window_(&window), fills_(fills)
+OverlaySurface::OverlaySurface(Connection &connection, QWidget &window, bool fills, const Output *output)
+    : connection_(connection), window_(&window), fills_(fills), output_(output ? output->handle() : nullptr)
 {
     create();
     // Qt paints the window after each change in an update request of its own.
@@ -47,7 +52,10 @@ void OverlaySurface::create()
     wl_surface_set_input_region(surface_, nowhere);
     wl_region_destroy(nowhere);
 
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface_, nullptr,
+    const Output *output = connection_.output(output_);
+    scale_ = std::make_unique<SurfaceScale>(connection_, surface_, output, [this] { presentSoon(); });
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface_,
+                                                   output ? output->handle() : nullptr,
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
     zwlr_layer_surface_v1_add_listener(layer_, &listener, this);
     if (fills_) {
@@ -64,6 +72,7 @@ void OverlaySurface::create()
 
 void OverlaySurface::destroy()
 {
+    scale_.reset();
     if (layer_)
         zwlr_layer_surface_v1_destroy(layer_);
     if (surface_)
@@ -71,6 +80,7 @@ void OverlaySurface::destroy()
     layer_ = nullptr;
     surface_ = nullptr;
     configured_ = false;
+    waitingForBuffer_ = false;
     buffers_.clear();
     connection_.flush();
 }
@@ -80,19 +90,32 @@ void OverlaySurface::configured(void *self, zwlr_layer_surface_v1 *layer, std::u
 {
     auto *overlay = static_cast<OverlaySurface *>(self);
     zwlr_layer_surface_v1_ack_configure(layer, serial);
+    const bool first = !overlay->configured_;
     overlay->configured_ = true;
-    if (overlay->window_ && overlay->fills_ && width > 0 && height > 0)
-        overlay->window_->resize(int(width), int(height));
-    overlay->present();
+    QWidget *window = overlay->window_;
+    const QSize size{int(width), int(height)};
+    const bool resized = window && overlay->fills_ && !size.isEmpty() && size != window->size();
+    if (resized)
+        window->resize(size);
+    // The compositor asks again now and then for what it already has: the
+    // picture shown answers it.
+    if (first || resized) {
+        overlay->presentSoon();
+    } else {
+        wl_surface_commit(overlay->surface_);
+        overlay->connection_.flush();
+    }
 }
 
 void OverlaySurface::closed(void *self, zwlr_layer_surface_v1 *)
 {
-    // Its output went away: a new surface goes on an output that remains. One
-    // closed before it was ever configured has no output to go to at all.
+    // Its output went away: a new surface goes on an output that remains,
+    // of the compositor's choice. One closed before it was ever configured
+    // has no output to go to at all.
     auto *overlay = static_cast<OverlaySurface *>(self);
     const bool hadOutput = overlay->configured_;
     overlay->destroy();
+    overlay->output_ = nullptr;
     if (hadOutput)
         overlay->create();
 }
@@ -100,11 +123,36 @@ void OverlaySurface::closed(void *self, zwlr_layer_surface_v1 *)
 bool OverlaySurface::eventFilter(QObject *, QEvent *event)
 {
     // After Qt has painted the change, not before.
-    if (event->type() == QEvent::UpdateRequest && !presentQueued_) {
-        presentQueued_ = true;
-        QMetaObject::invokeMethod(this, &OverlaySurface::present, Qt::QueuedConnection);
-    }
+    if (event->type() == QEvent::UpdateRequest)
+        presentSoon();
     return false;
+}
+
+void OverlaySurface::presentSoon()
+{
+    if (presentQueued_)
+        return;
+    presentQueued_ = true;
+    QMetaObject::invokeMethod(this, &OverlaySurface::present, Qt::QueuedConnection);
+}
+
+ShmBuffer *OverlaySurface::freeBuffer(QSize size)
+{
+    std::erase_if(buffers_, [&](const auto &buffer) { return !buffer->busy() && buffer->image().size() != size; });
+    const auto free = std::find_if(buffers_.begin(), buffers_.end(), [](const auto &buffer) { return !buffer->busy(); });
+    if (free != buffers_.end())
+        return free->get();
+    if (buffers_.size() >= kBuffers)
+        return nullptr;
+    std::unique_ptr<ShmBuffer> buffer = ShmBuffer::create(connection_.shm(), size);
+    if (!buffer)
+        return nullptr;
+    buffer->onReleased([this] {
+        if (waitingForBuffer_)
+            presentSoon();
+    });
+    buffers_.push_back(std::move(buffer));
+    return buffers_.back().get();
 }
 
 void OverlaySurface::present()
@@ -112,28 +160,27 @@ void OverlaySurface::present()
     presentQueued_ = false;
     if (!configured_ || !window_)
         return;
-    // As sharp as Qt paints the window on a scaled screen, where the
-    // compositor takes a scaled buffer.
+    const QSize logical = window_->size();
+    const double scale = scale_->scale();
+    // A fractional scale is drawn to the pixel and shown through the
+    // viewport; an integer one through the surface's buffer scale.
     const bool scales =
         wl_proxy_get_version(reinterpret_cast<wl_proxy *>(surface_)) >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION;
-    const int scale = scales ? std::max(1, int(std::ceil(window_->devicePixelRatioF()))) : 1;
-    const QSize size = window_->size() * scale;
-    std::erase_if(buffers_, [&](const auto &buffer) { return !buffer->busy() && buffer->image().size() != size; });
-    auto free = std::find_if(buffers_.begin(), buffers_.end(), [](const auto &buffer) { return !buffer->busy(); });
-    if (free == buffers_.end()) {
-        std::unique_ptr<ShmBuffer> buffer = ShmBuffer::create(connection_.shm(), size);
-        if (!buffer)
-            return;
-        buffers_.push_back(std::move(buffer));
-        free = std::prev(buffers_.end());
-    }
-    ShmBuffer &buffer = **free;
-    buffer.image().setDevicePixelRatio(scale);
-    window_->render(&buffer.image());
-    if (scales)
-        wl_surface_set_buffer_scale(surface_, scale);
-    wl_surface_attach(surface_, buffer.attach(), 0, 0);
-    wl_surface_damage(surface_, 0, 0, window_->width(), window_->height());
+    wp_viewport *viewport = scale_->viewport();
+    const double drawnAt = viewport ? scale : scales ? std::ceil(scale) : 1;
+    const QSize size(int(std::lround(logical.width() * drawnAt)), int(std::lround(logical.height() * drawnAt)));
+    ShmBuffer *buffer = freeBuffer(size);
+    waitingForBuffer_ = !buffer;
+    if (!buffer)
+        return;
+    buffer->image().setDevicePixelRatio(drawnAt);
+    window_->render(&buffer->image());
+    if (viewport)
+        wp_viewport_set_destination(viewport, logical.width(), logical.height());
+    else if (scales)
+        wl_surface_set_buffer_scale(surface_, int(drawnAt));
+    wl_surface_attach(surface_, buffer->attach(), 0, 0);
+    wl_surface_damage(surface_, 0, 0, logical.width(), logical.height());
     wl_surface_commit(surface_);
     connection_.flush();
 }

@@ -61,7 +61,10 @@ wl_buffer *ShmBuffer::attach()
 
 void ShmBuffer::released(void *self, wl_buffer *)
 {
-    static_cast<ShmBuffer *>(self)->busy_ = false;
+    auto *buffer = static_cast<ShmBuffer *>(self);
+    buffer->busy_ = false;
+    if (buffer->onReleased_)
+        buffer->onReleased_();
 }
 
 } // namespace desktop::wayland

@@ -5,6 +5,7 @@
 // meanwhile.
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 struct wl_buffer;
@@ -24,6 +25,8 @@ public:
     // The buffer to attach; it counts as busy from here until released.
     wl_buffer *attach();
     bool busy() const { return busy_; }
+    // Runs each time the compositor gives the buffer back.
+    void onReleased(std::function<void()> released) { onReleased_ = std::move(released); }
 
 private:
     ShmBuffer(wl_buffer *buffer, void *memory, std::size_t bytes, QSize size);
@@ -34,6 +37,7 @@ private:
     std::size_t bytes_;
     QImage image_;
     bool busy_ = false;
+    std::function<void()> onReleased_;
 };
 
 } // namespace desktop::wayland

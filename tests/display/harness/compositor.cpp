@@ -4,6 +4,7 @@
 #include "sway_compositor.h"
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -12,11 +13,30 @@
 
 namespace harness {
 
-std::unique_ptr<Compositor> Compositor::start(Kind kind)
+std::unique_ptr<Compositor> Compositor::start(Kind kind, Output output)
 {
     if (kind == Kind::Sway)
-        return std::make_unique<SwayCompositor>();
-    return std::make_unique<NestedCompositor>(kind);
+        return std::make_unique<SwayCompositor>(output);
+    return std::make_unique<NestedCompositor>(kind, output);
+}
+
+std::unique_ptr<Compositor> Compositor::start(Kind kind)
+{
+    return start(kind, Output{});
+}
+
+void Compositor::stall()
+{
+    stalled_ = compositingProcess();
+    if (stalled_ > 0)
+        kill(stalled_, SIGSTOP);
+}
+
+void Compositor::resume()
+{
+    if (stalled_ > 0)
+        kill(stalled_, SIGCONT);
+    stalled_ = -1;
 }
 
 std::string Compositor::missingPackages(Kind kind)

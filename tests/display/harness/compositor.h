@@ -4,7 +4,8 @@
 // in a window of a private Xvfb, or sway (wlroots) on its headless backend.
 // Each start has folders, sockets and a session bus of its own, so runs side
 // by side never meet, and nothing it starts outlives it. Its one output is
-// kWidth x kHeight pixels and has no panel: the work area is the output.
+// kWidth x kHeight pixels unless asked otherwise, and has no panel: the work
+// area is the output.
 #include "child_process.h"
 
 #include <memory>
@@ -19,7 +20,15 @@ public:
     static constexpr int kWidth = 1280;
     static constexpr int kHeight = 720;
 
+    // The output's mode in pixels and its scale (sway and kwin only).
+    struct Output {
+        int width = kWidth;
+        int height = kHeight;
+        double scale = 1;
+    };
+
     // Starts one and waits until its clients may connect; throws if it does not come up.
+    static std::unique_ptr<Compositor> start(Kind kind, Output output);
     static std::unique_ptr<Compositor> start(Kind kind);
     // The Debian packages it lacks here; empty when it can run.
     static std::string missingPackages(Kind kind);
@@ -36,8 +45,16 @@ public:
     // Saves what the output shows now, as a PNG file.
     virtual bool screenshot(const std::string &path) = 0;
 
+    // Stops the compositor's own process (SIGSTOP) as a compositor that
+    // stalls, its XWayland and session left running, until resume(). The
+    // compositor resumes before it is ended.
+    void stall();
+    void resume();
+
 protected:
     Compositor() = default;
+    // The process that composites, for stall() and resume().
+    virtual pid_t compositingProcess() = 0;
 
     // A script for the compositor to run once it is up, in its clients'
     // environment: it runs `firstCommand` (if any), writes down the sockets
@@ -54,6 +71,7 @@ private:
     std::string wayland_;
     std::string x_;
     std::string xAuthority_;
+    pid_t stalled_ = -1;
 };
 
 } // namespace harness

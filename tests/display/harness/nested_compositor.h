@@ -11,11 +11,15 @@ namespace harness {
 
 class NestedCompositor : public Compositor {
 public:
-    // Mutter or KWin.
-    explicit NestedCompositor(Kind kind);
+    // Mutter or KWin; mutter takes no scale.
+    NestedCompositor(Kind kind, Output output);
     ~NestedCompositor() override;
 
     bool screenshot(const std::string &path) override;
+
+protected:
+    // The compositor itself, not the session bus that leads its session.
+    pid_t compositingProcess() override;
 
 private:
     XServer host_;

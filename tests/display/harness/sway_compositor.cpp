@@ -14,7 +14,7 @@ constexpr uid_t kNobody = 65534;
 
 } // namespace
 
-SwayCompositor::SwayCompositor()
+SwayCompositor::SwayCompositor(Output output)
 {
     const bool root = geteuid() == 0;
     const std::string folder = folder_.path().toStdString(), runtime = folder + "/runtime", home = folder + "/home";
@@ -30,7 +30,7 @@ SwayCompositor::SwayCompositor()
     {
         std::ofstream file(config);
         file << "xwayland enable\n"
-             << "output * resolution " << kWidth << "x" << kHeight << "\n"
+             << "output * resolution " << output.width << "x" << output.height << " scale " << output.scale << "\n"
              << "exec " << started << "\n";
     }
     std::vector<std::string> command;
@@ -60,12 +60,14 @@ SwayCompositor::SwayCompositor()
 
 SwayCompositor::~SwayCompositor()
 {
+    resume();
     compositor_->stop();
 }
 
 bool SwayCompositor::screenshot(const std::string &path)
 {
-    ChildProcess grim({.arguments = {"grim", path}, .environment = {"WAYLAND_DISPLAY=" + waylandDisplay()}});
+    // Little compression: a large scaled output is saved in time too.
+    ChildProcess grim({.arguments = {"grim", "-l", "1", path}, .environment = {"WAYLAND_DISPLAY=" + waylandDisplay()}});
     return grim.waitForExit() == 0;
 }
 

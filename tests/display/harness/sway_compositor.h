@@ -11,10 +11,13 @@ namespace harness {
 
 class SwayCompositor : public Compositor {
 public:
-    SwayCompositor();
+    explicit SwayCompositor(Output output);
     ~SwayCompositor() override;
 
     bool screenshot(const std::string &path) override;
+
+protected:
+    pid_t compositingProcess() override { return compositor_->pid(); }
 
 private:
     QTemporaryDir folder_;
