@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QImage>
 #include <QTest>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <thread>
@@ -38,6 +40,8 @@ using harness::WindowLogEntry;
 
 enum class UserWindowKind { NativeOrdinary, NativeFullScreen, X11FullScreen };
 Q_DECLARE_METATYPE(UserWindowKind)
+enum class Stall { None, AcrossStartUp, AcrossFirstBreak };
+Q_DECLARE_METATYPE(Stall)
 
 namespace {
 
@@ -71,12 +75,48 @@ constexpr BreakMoment kBreakMoments[] = {
 constexpr double kBreakLasts = 21;
 constexpr double kMainShowsFor = 3;
 
+// How long a stalled compositor stays stopped: across the program's start-up,
+// or from the notice's sighting until after the break window is due.
+constexpr auto kStallFor = 2500ms;
+
 bool shows(const harness::Screenshot &shot, Expected expected)
 {
     switch (expected) {
     case Expected::UserWindow: return shot.showsUserWindowInMiddle();
     case Expected::CycleWindow: return shot.showsCycleWindowInMiddle();
     case Expected::BreakWindow: return shot.showsBreakWindow();
+    }
+    return false;
+}
+
+// The picture is an enlargement by `factor` of one smaller by as much: every
+// pixel repeats the one it would have been sampled from. A reduction by
+// sampling, enlarged back, is then identical to it.
+bool enlargedBy(const QImage &shot, double factor)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const auto sampledFrom = [factor](int x) { return int(std::ceil(std::floor(x / factor) * factor)); };
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *sampledRow = reinterpret_cast<const QRgb *>(image.constScanLine(sampledFrom(y)));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] != sampledRow[sampledFrom(x)])
+                return false;
+        }
+    }
+    return true;
+}
+
+// The picture has detail enough to show an enlargement: not one colour.
+bool hasDetail(const QImage &shot)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != first)
+                return true;
+        }
     }
     return false;
 }
@@ -176,23 +216,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<UserWindowKind>("userWindow");
         QTest::addColumn<bool>("waylandAlone");
-        QTest::newRow("ordinary native window, program through XWayland") << UserWindowKind::NativeOrdinary << false;
-        QTest::newRow("full-screen native window, program through XWayland")
-            << UserWindowKind::NativeFullScreen << false;
-        QTest::newRow("full-screen X11 window, program through XWayland") << UserWindowKind::X11FullScreen << false;
+        QTest::addColumn<Stall>("stall");
+        QTest::addColumn<double>("scale");
+        const auto row = [](const char *tag, UserWindowKind userWindow, bool waylandAlone = false,
+                            Stall stall = Stall::None, double scale = 1) {
+            QTest::newRow(tag) << userWindow << waylandAlone << stall << scale;
+        };
+        row("ordinary native window, program through XWayland", UserWindowKind::NativeOrdinary);
+        row("full-screen native window, program through XWayland", UserWindowKind::NativeFullScreen);
+        row("full-screen X11 window, program through XWayland", UserWindowKind::X11FullScreen);
         // mutter offers no layer-shell: there the program on Wayland alone
         // keeps Qt's own windows, which take the focus to come on top.
-        if (compositor_ != Compositor::Kind::Mutter)
-            QTest::newRow("full-screen native window, program on Wayland alone")
-                << UserWindowKind::NativeFullScreen << true;
+        if (compositor_ == Compositor::Kind::Mutter)
+            return;
+        row("full-screen native window, program on Wayland alone", UserWindowKind::NativeFullScreen, true);
+        row("compositor stalled across the program's start-up", UserWindowKind::NativeFullScreen, false,
+            Stall::AcrossStartUp);
+        row("compositor stalled across the first break", UserWindowKind::NativeFullScreen, false,
+            Stall::AcrossFirstBreak);
+        row("output at scale 2, program through XWayland: the break window drawn at scale 2",
+            UserWindowKind::NativeFullScreen, false, Stall::None, 2);
+        // kwin 5.27 offers fractional scales; sway 1.7 gives the next integer.
+        if (compositor_ == Compositor::Kind::Sway)
+            row("output at scale 1.5, program through XWayland: the break window not enlarged",
+                UserWindowKind::NativeFullScreen, false, Stall::None, 1.5);
     }
     void cycleWindowsAreSeenAndTheFocusStays()
     {
         QFETCH(UserWindowKind, userWindow);
         QFETCH(bool, waylandAlone);
+        QFETCH(Stall, stall);
+        QFETCH(double, scale);
         std::unique_ptr<Compositor> compositor;
         try {
-            compositor = Compositor::start(compositor_);
+            // A scaled output keeps the logical size of an unscaled one.
+            compositor = Compositor::start(compositor_, {.width = int(Compositor::kWidth * scale),
+                                                         .height = int(Compositor::kHeight * scale),
+                                                         .scale = scale});
         } catch (const std::exception &error) {
             QFAIL(qPrintable(QStringLiteral("%1 starts: %2").arg(Compositor::name(compositor_), error.what())));
         }
@@ -227,6 +287,11 @@ private Q_SLOTS:
             .environment = environment,
         });
         time.startedAt(running.startedAt());
+        if (stall == Stall::AcrossStartUp) {
+            compositor->stall();
+            std::this_thread::sleep_for(kStallFor);
+            compositor->resume();
+        }
 
         if (watch) {
             // The user closes the welcome window that greets them at start-up
@@ -326,6 +391,12 @@ private Q_SLOTS:
         };
 
         waitFor("2-notice", "the notice", Expected::CycleWindow, kNoticeShows + kLateAtMost);
+        if (stall == Stall::AcrossFirstBreak) {
+            sleepUntil(time, kNoticeShows + 4);
+            compositor->stall();
+            std::this_thread::sleep_for(kStallFor);
+            compositor->resume();
+        }
         const harness::Sighting breakWindow =
             waitFor("3-break-seen", "the break window", Expected::BreakWindow, kNoticeShows + 6 + kLateAtMost);
         QVERIFY2(breakWindow.seen, qPrintable(findings.join(QStringLiteral("; ")) + QStringLiteral("; screenshots in ")
@@ -342,8 +413,15 @@ private Q_SLOTS:
                                     .arg(time.now() - breakSeen, 0, 'f', 1)));
             const harness::Screenshot shot(file);
             user->log();
-            if (!shot.showsBreakWindow())
+            if (!shot.showsBreakWindow()) {
                 findings << QStringLiteral("%1 not seen (%2)").arg(moment.what, QString::fromStdString(shot.describe()));
+            } else if (scale != 1) {
+                const QImage picture(QString::fromStdString(file));
+                if (!hasDetail(picture))
+                    findings << QStringLiteral("%1 shows no detail").arg(moment.what);
+                else if (enlargedBy(picture, scale))
+                    findings << QStringLiteral("%1 is a smaller picture enlarged %2 times").arg(moment.what).arg(scale);
+            }
         }
         setSpeed(1);
         const harness::Sighting mainAgain = waitFor("6-main", "the main window after the break", Expected::CycleWindow,
