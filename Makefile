@@ -15,12 +15,11 @@ build: setup
 	@touch $(BUILD_DIR)/program.stamp
 
 # The display is checked before anything is built, and named as the program
-# names it; without one, xvfb is installed so that the command suggested works.
+# names it: a reminder nobody sees is no use, so the advice is the user's session.
 run:
 	@scripts/setup.sh run
 	@if ! reason=$$(scripts/has_display.sh); then \
-	  scripts/setup.sh xvfb; \
-	  echo "ardenvue: no display to show its windows on ($$reason); start it in a desktop session, or under Xvfb: xvfb-run -a make run"; \
+	  echo "ardenvue: no display to show its windows on ($$reason); start make run in your desktop session"; \
 	  exit 1; \
 	fi
 	@$(BUILD_PROGRAM)

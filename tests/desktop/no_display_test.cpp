@@ -42,7 +42,9 @@ private Q_SLOTS:
         const QString said = QString::fromLocal8Bit(program.readAllStandardError());
         QCOMPARE(said.count('\n'), 1);
         QVERIFY2(said.startsWith("ardenvue: no display to show its windows on (" + reason + ")"), qPrintable(said));
-        QVERIFY2(said.contains("xvfb-run -a "), qPrintable(said));
+        // Advice the user can follow where they sit, not a display nobody sees.
+        QVERIFY2(said.endsWith("); start " ARDENVUE_PROGRAM " in your desktop session\n"), qPrintable(said));
+        QVERIFY2(!said.contains("xvfb", Qt::CaseInsensitive), qPrintable(said));
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 };

@@ -109,7 +109,7 @@ private Q_SLOTS:
         const Said make = runIn(variables, "make", {"-s", "-C", ARDENVUE_SOURCE_DIR, "run", "BUILD_DIR=" + build.path()});
         QVERIFY2(make.exitCode != 0, qPrintable(make.line));
         QCOMPARE(reasonIn(make.line), reason);
-        QVERIFY2(make.line.endsWith("xvfb-run -a make run"), qPrintable(make.line));
+        QVERIFY2(make.line.endsWith("); start make run in your desktop session"), qPrintable(make.line));
         QVERIFY2(QDir(build.path()).isEmpty(), "make run built something without a display");
     }
 };
