@@ -3,7 +3,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build program package assets screenshots sanitized fuzz bench clean
+.PHONY: run test setup build program package install-home uninstall-home assets screenshots sanitized fuzz bench clean
 
 setup:
 	@scripts/setup.sh
@@ -40,11 +40,29 @@ $(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue
 	@touch $@
 
-# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION-REVISION_ARCH.deb.
+# The Debian package of the program: $(PACKAGE_DIR)/ardenvue_VERSION-REVISION_ARCH.deb,
+# built in a tree of its own, so that nothing of it touches a home install's
+# build. Two builds of one commit give the same bytes: the dates are the last
+# commit's, for the resource compiler as for the package's members.
+PACKAGE_DIR ?= $(BUILD_DIR)-package
 package:
 	@scripts/setup.sh package
+	@epoch=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null)}; \
+	  if [ -n "$$epoch" ]; then export SOURCE_DATE_EPOCH=$$epoch; fi; \
+	  cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null && \
+	  cmake --build $(PACKAGE_DIR) -j $(JOBS) --target ardenvue && \
+	  cd $(PACKAGE_DIR) && cpack -G DEB
+
+# The program in the user's own folders, where the desktop finds its menu
+# entry and icon, and its removal: exactly what the install made, by the list
+# it keeps with it, with or without the build tree.
+PREFIX ?= $(HOME)/.local
+install-home: setup
 	@$(BUILD_PROGRAM)
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@packaging/install_home.sh $(BUILD_DIR) $(PREFIX)
+
+uninstall-home:
+	@packaging/uninstall_home.sh $(PREFIX)
 
 # The display tools and window managers (openbox, GNOME's mutter, KDE's kwin)
 # are installed first: each real-display test skips itself without its own.

@@ -11,12 +11,11 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwaylan
 for group in "$@"; do
   case "$group" in
     run) packages+=(x11-utils) ;;
-    xvfb) packages+=(xvfb) ;;
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
-    package) packages+=(dpkg-dev file) ;;
+    package) packages+=(dpkg-dev file appstream) ;;
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-14-dev
-                     desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
+                     desktop-file-utils appstream dpkg-dev file lintian reuse man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;

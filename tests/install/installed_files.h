@@ -35,7 +35,7 @@ inline const QString kCopyright = QStringLiteral("share/doc/ardenvue/copyright")
 inline const QString kChangelog = QStringLiteral("share/doc/ardenvue/changelog.Debian.gz");
 inline const QString kManualPage = QStringLiteral("share/man/man1/ardenvue.1.gz");
 
-// Every file, sorted, relative to the prefix.
+// Every file of a plain install, sorted, relative to the prefix.
 inline QStringList installedFiles()
 {
     QStringList files{
@@ -47,9 +47,15 @@ inline QStringList installedFiles()
     };
     for (int size : kIconSizes)
         files << iconFile(size);
-    files << kCopyright << kChangelog << kManualPage << QStringLiteral("share/lintian/overrides/ardenvue");
+    files << kCopyright << kManualPage;
     files.sort();
     return files;
+}
+
+// What the Debian package alone adds: a home install carries none of it.
+inline QStringList debianFiles()
+{
+    return {kChangelog, QStringLiteral("share/lintian/overrides/ardenvue")};
 }
 
 // The files under a folder, sorted, relative to it.

@@ -1,0 +1,5 @@
+# Builds of one commit in different folders give the same program: the
+# compiler writes the files' paths relative to the tree. The build folder is
+# named last, so that it wins where it lies inside the source folder.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
