@@ -1,4 +1,7 @@
 # Front door: `make run` and `make test` do all the set-up on a fresh Debian machine.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)

@@ -1,6 +1,9 @@
 # The package's maintainer is whoever builds it, found as Debian's own tools
 # find them: DEBFULLNAME and DEBEMAIL, else git's user.name and user.email,
 # else the builder's login at the host's name. Sets BUILDER as "Name <address>".
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set(name "$ENV{DEBFULLNAME}")
 set(address "$ENV{DEBEMAIL}")
 # DEBEMAIL may carry the name as well, as dch accepts it.

@@ -4,6 +4,9 @@
 // named after the display; a later start finds the lock taken, asks the
 // running copy to show its welcome window, and ends. Whatever stands in the
 // folder, a start neither waits on it nor is stopped by it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "copy_lock.h"
 #include "runtime_folder.h"
 #include "welcome_listener.h"

@@ -3,6 +3,9 @@
 // the user can reach, so that nobody else can block or fool a start. It is the
 // session's runtime folder ($XDG_RUNTIME_DIR) when that is fit, otherwise a
 // folder of the user's own in the temporary folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QString>
 
 namespace desktop {

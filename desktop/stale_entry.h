@@ -1,5 +1,8 @@
 #pragma once
 // Clearing a name in the runtime folder for the running copy's own use.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QString>
 
 namespace desktop {

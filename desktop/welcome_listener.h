@@ -3,6 +3,9 @@
 // Whatever its clients do, it goes on listening: it serves a handful at once,
 // letting go of the oldest for a newcomer, hangs up on one that has not asked
 // within moments, and listens afresh whenever listening fails.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QObject>
 #include <QString>
 #include <QTimer>

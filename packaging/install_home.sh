@@ -3,6 +3,9 @@
 # keeps beside it the list of every file it put there and every folder it
 # made, so that uninstall_home.sh removes exactly those, build tree or not.
 # Usage: install_home.sh BUILD_DIR PREFIX
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 build=$1
 prefix=${2%/}

@@ -3,6 +3,9 @@
 # it put there, then every folder it made that is empty by then. Nothing that
 # is not on the list is touched.
 # Usage: uninstall_home.sh PREFIX
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 prefix=${1%/}
 list=$prefix/share/ardenvue/installed-files

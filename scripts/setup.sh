@@ -2,6 +2,9 @@
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing when everything is present, and finds that
 # out with one query, so that `make run` pays almost nothing for it.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed. The build

@@ -2,6 +2,9 @@
 // A connection of our own to the Wayland compositor, beside whatever Qt
 // uses, for what Qt does not offer: surfaces in the compositor's layers.
 // The compositor's messages arrive through the event loop; nothing waits.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QObject>
 #include <QSocketNotifier>
 #include <memory>

@@ -3,6 +3,9 @@
 // windows that must reach the user are shown in its overlay layer, which no
 // window covers; elsewhere the window system's own desktop keeps them in front
 // as well as it can. Everything else is left to that desktop.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
 #include "desktop.h"
 #include "overlay_surface.h"

@@ -4,6 +4,9 @@
 // keyboard: the compositor chooses the output, the one the user is on. Qt
 // keeps the window itself (shown to Qt alone); whatever it repaints is
 // painted again into the surface.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shm_buffer.h"
 
 #include <QObject>

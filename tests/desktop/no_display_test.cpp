@@ -1,5 +1,8 @@
 // The program started where it has no display: one line that says what to do,
 // and a plain failing exit, not Qt's abort.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>

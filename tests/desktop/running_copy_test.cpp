@@ -1,6 +1,9 @@
 // One running copy per folder and session, whatever stands in the folder: a
 // later start reaches the running copy, becomes it when it has gone, and tells
 // when a running copy does not answer; nothing in the folder makes it wait.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_listener.h"
 #include "planted_entry.h"
 #include "running_copy.h"

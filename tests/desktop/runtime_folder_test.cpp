@@ -1,6 +1,9 @@
 // Where the running copy keeps its lock and socket: the session's runtime
 // folder when it is the user's alone, otherwise a folder of the user's own in
 // the shared temporary folder, which nobody else can make or hold for them.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime_folder.h"
 
 #include <QDir>

@@ -4,6 +4,9 @@
 // that answers every caller. The victim's program still starts, and later
 // starts find the victim's own copy; nothing of the other user's is trusted.
 // The victim is a user made for the test; the other user is nobody.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_copy.h"
 #include "temporary_user.h"
 #include "window_watch.h"

@@ -9,6 +9,9 @@
 // overlay layer (kwin, sway), also on Qt's Wayland backend alone. Its clock is
 // sped up through the work period from outside and slowed over the break.
 // What is seen is judged from screenshots; a failing case keeps them.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 #include "pixel_judge.h"
 #include "program_copy.h"

@@ -3,6 +3,9 @@
 // does to it: every start ends with the welcome window in front of the user,
 // from one copy, or with a message window that says why. The program is
 // watched and driven from outside; nothing in it is changed.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "planted_entry.h"
 #include "program_copy.h"
 #include "socket_client.h"

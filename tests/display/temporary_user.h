@@ -2,6 +2,9 @@
 // A user made for one test with useradd and removed with userdel when the
 // test ends, passed or failed. A test that was killed leaves its user behind;
 // the next one removes it. Each is named after the test process that made it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,5 +1,8 @@
 // The work periods each document states are the ones the cycle runs: the
 // windows keep their round captions, the documents tell the exact lengths.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stages.h"
 
 #include <QFile>

@@ -3,6 +3,9 @@
 // copyright file and manual page as their readers see them, and the installed
 // program started from its menu entry, keeping its setting in the user's
 // configuration folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "copyright_file.h"
 #include "installed_files.h"
 #include "release_records.h"

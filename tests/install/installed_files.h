@@ -1,5 +1,8 @@
 #pragma once
 // What an install puts under its prefix, and running the tools that check it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include <QDirIterator>

@@ -1,5 +1,8 @@
 // Every file of the source states its licence and copyright the REUSE way,
 // and the package's copyright file (DEP-5) says the same of each.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "copyright_file.h"
 #include "installed_files.h"
 

@@ -4,6 +4,9 @@
 // files, and its removal by `make uninstall-home` from a clone that never
 // built the program: every file and folder the install made goes, and
 // nothing else is touched.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installed_files.h"
 
 #include <QCryptographicHash>

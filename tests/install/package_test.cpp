@@ -1,6 +1,9 @@
 // The Debian package, built by cpack as `make package` builds it: the files
 // of an install under /usr, dependencies read from the program's shared
 // libraries, the Qt 6 ones among them, and nothing for lintian to report.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installed_files.h"
 #include "release_records.h"
 

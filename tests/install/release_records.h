@@ -1,6 +1,9 @@
 #pragma once
 // What the changelog and the metainfo say of the release and of who made it,
 // read as Debian's tools and software centres read them.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>

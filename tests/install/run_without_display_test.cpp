@@ -1,6 +1,9 @@
 // `make run` where there is no display to show the windows on: it stops
 // before building anything, with the program's own line and the same reason
 // the program gives.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>

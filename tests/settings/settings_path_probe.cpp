@@ -2,6 +2,9 @@
 // environment each of its cases asks for: where the settings file is, whether
 // a save lands there, and which folder the running copy would keep its files
 // in. It takes the paths in the program's own order.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtime_folder.h"
 #include "settings_file.h"
 

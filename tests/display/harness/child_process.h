@@ -1,6 +1,9 @@
 #pragma once
 // A program started for a test or a benchmark, on a given X display, and
 // ended with its owner: nothing it starts outlives the run.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <chrono>
 #include <string>
 #include <sys/types.h>

@@ -5,6 +5,9 @@
 // Each start has folders, sockets and a session bus of its own, so runs side
 // by side never meet, and nothing it starts outlives it. Its one output is
 // kWidth x kHeight pixels and has no panel: the work area is the output.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 
 #include <memory>

@@ -3,6 +3,9 @@
 // whose control file it reads afresh at every look at the time. Each change
 // of speed keeps the program's time continuous: it only runs faster or slower
 // from then on, so its timers neither jump nor stall.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 
 #include <string>
