@@ -78,7 +78,7 @@ struct Run {
 };
 
 inline Run run(const QStringList &command, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-               const QByteArray &input = {})
+               const QByteArray &input = {}, int deadlineMs = 240000)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -86,7 +86,7 @@ inline Run run(const QStringList &command, const QProcessEnvironment &environmen
     process.start(command.first(), command.mid(1));
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(240000))
+    if (!process.waitForFinished(deadlineMs))
         return {-1, command.join(u' ') + QStringLiteral(": did not finish")};
     const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return {code, QString::fromLocal8Bit(process.readAll())};

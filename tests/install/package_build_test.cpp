@@ -79,7 +79,8 @@ class PackageBuildTest : public QObject {
         environment.insert("HOME", home());
         environment.insert("DEBFULLNAME", "Package Builder");
         environment.insert("DEBEMAIL", "builder@example.org");
-        return run(QStringList{"make", "-s", "-C", folder} + arguments, environment);
+        // A whole build of the program, on a machine that may be busy.
+        return run(QStringList{"make", "-s", "-C", folder} + arguments, environment, {}, 50 * 60 * 1000);
     }
 
 private Q_SLOTS:
