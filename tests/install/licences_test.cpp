@@ -36,7 +36,7 @@ std::map<QString, Stated> readSpdx(const QString &document)
     for (const QString &line : document.split(u'\n')) {
         if (inCopyright) {
             files[current].copyright += u'\n' + line;
-            inCopyright = !line.contains("</text>");
+            inCopyright = !line.endsWith("</text>");
         } else if (line.startsWith("FileName: ./")) {
             current = line.mid(QStringLiteral("FileName: ./").size());
             files[current];
@@ -45,7 +45,7 @@ std::map<QString, Stated> readSpdx(const QString &document)
             files[current].licence += files[current].licence.isEmpty() ? licence : " AND " + licence;
         } else if (line.startsWith("FileCopyrightText: ") && !current.isEmpty()) {
             files[current].copyright = line.section(": ", 1);
-            inCopyright = line.contains("<text>") && !line.contains("</text>");
+            inCopyright = line.contains("<text>") && !line.endsWith("</text>");
         }
     }
     return files;

@@ -106,7 +106,7 @@ private Q_SLOTS:
         }
         listAfterInstall_ = QString::fromUtf8(contentsOf(local() + "/share/ardenvue/installed-files")).split(u'\n', Qt::SkipEmptyParts);
 
-        for (const QString &clone : {"first", "a-second-clone-elsewhere"}) {
+        for (const char *clone : {"first", "a-second-clone-elsewhere"}) {
             const QString folder = root_.filePath(clone);
             const Run cloned = run({"git", "clone", "--quiet", ARDENVUE_SOURCE_DIR, folder});
             QVERIFY2(cloned.exitCode == 0, qPrintable(cloned.output));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         // Folders it made, and none that stood before it.
         QVERIFY(listAfterInstall_.contains("share/ardenvue/autostart/"));
         QVERIFY(listAfterInstall_.contains("share/icons/hicolor/16x16/apps/"));
-        for (const QString &before : {"share/applications/", "share/icons/hicolor/48x48/apps/", "share/man/man1/", "bin/", "./"})
+        for (const char *before : {"share/applications/", "share/icons/hicolor/48x48/apps/", "share/man/man1/", "bin/", "./"})
             QVERIFY2(!listAfterInstall_.contains(before), qPrintable(before));
     }
 
