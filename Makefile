@@ -1,9 +1,12 @@
 # Front door: `make run` and `make test` do all the set-up on a fresh Debian machine.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test test-on setup build program package assets screenshots sanitized fuzz bench clean
+.PHONY: run test test-on setup build program package install-home uninstall-home assets screenshots sanitized fuzz bench clean
 
 setup:
 	@scripts/setup.sh
@@ -15,12 +18,11 @@ build: setup
 	@touch $(BUILD_DIR)/program.stamp
 
 # The display is checked before anything is built, and named as the program
-# names it; without one, xvfb is installed so that the command suggested works.
+# names it: a reminder nobody sees is no use, so the advice is the user's session.
 run:
 	@scripts/setup.sh run
 	@if ! reason=$$(scripts/has_display.sh); then \
-	  scripts/setup.sh xvfb; \
-	  echo "ardenvue: no display to show its windows on ($$reason); start it in a desktop session, or under Xvfb: xvfb-run -a make run"; \
+	  echo "ardenvue: no display to show its windows on ($$reason); start make run in your desktop session"; \
 	  exit 1; \
 	fi
 	@$(BUILD_PROGRAM)
@@ -41,11 +43,29 @@ $(BUILD_DIR)/program.stamp: $(PROGRAM_SOURCES)
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ardenvue
 	@touch $@
 
-# The Debian package of the program: $(BUILD_DIR)/ardenvue_VERSION-REVISION_ARCH.deb.
+# The Debian package of the program: $(PACKAGE_DIR)/ardenvue_VERSION-REVISION_ARCH.deb,
+# built in a tree of its own, so that nothing of it touches a home install's
+# build. Two builds of one commit give the same bytes: the dates are the last
+# commit's, for the resource compiler as for the package's members.
+PACKAGE_DIR ?= $(BUILD_DIR)-package
 package:
 	@scripts/setup.sh package
+	@epoch=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null)}; \
+	  if [ -n "$$epoch" ]; then export SOURCE_DATE_EPOCH=$$epoch; fi; \
+	  cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null && \
+	  cmake --build $(PACKAGE_DIR) -j $(JOBS) --target ardenvue && \
+	  cd $(PACKAGE_DIR) && cpack -G DEB
+
+# The program in the user's own folders, where the desktop finds its menu
+# entry and icon, and its removal: exactly what the install made, by the list
+# it keeps with it, with or without the build tree.
+PREFIX ?= $(HOME)/.local
+install-home: setup
 	@$(BUILD_PROGRAM)
-	@cd $(BUILD_DIR) && cpack -G DEB
+	@packaging/install_home.sh $(BUILD_DIR) $(PREFIX)
+
+uninstall-home:
+	@packaging/uninstall_home.sh $(PREFIX)
 
 # The display tools and window managers (openbox, GNOME's mutter and KDE's
 # kwin, sway) are installed first: each real-display test skips itself without

@@ -2,6 +2,9 @@
 # fortified string and memory functions, a strong stack protector, and
 # relocations made read-only and bound at start-up. dpkg-buildflags knows the
 # flags for this distribution and compiler.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 option(ARDENVUE_HARDENING "Build releases with the distribution's hardening flags (dpkg-buildflags)" ON)
 
 if(ARDENVUE_HARDENING AND CMAKE_BUILD_TYPE STREQUAL "Release")

@@ -1,6 +1,9 @@
 #pragma once
 // The main window: the splash seen at start-up and after every break, and the
 // owner of the 33 stage timers that drive the whole break cycle.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "timer.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 // The notice: six seconds of asking the user to look away from the monitor.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
 namespace cycle {

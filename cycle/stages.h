@@ -1,6 +1,9 @@
 #pragma once
 // The break cycle as one table: 33 stages, each the wait of its timer and
 // what happens when that wait is over. Stage n arms stage n % 33 + 1.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
 #include <array>

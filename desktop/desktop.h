@@ -2,6 +2,9 @@
 // What windows ask of the desktop beyond Qt's portable calls. Whatever speaks
 // to one window system directly stays behind this seam; elsewhere Qt's
 // portable calls do what they can.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPoint>
 #include <QRect>
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display_check.h"
 
 #if ARDENVUE_X11
@@ -83,8 +85,7 @@ std::optional<QString> displayProblem(const QByteArray &, const QByteArray &, co
 
 QString noDisplayMessage(const QString &reason, const QString &program)
 {
-    return QStringLiteral("ardenvue: no display to show its windows on (%1); "
-                          "start it in a desktop session, or under Xvfb: xvfb-run -a %2")
+    return QStringLiteral("ardenvue: no display to show its windows on (%1); start %2 in your desktop session")
         .arg(reason, program);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Whether the display the program is about to open answers. Without this
 // check Qt aborts on a missing display, with advice to reinstall the program.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -7,6 +7,9 @@
 // window follows a focused full-screen window as its transient, and keeps the
 // keyboard focus where it is. Only where that does not lift it does it borrow
 // the focus, which it hands back when it hides.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 
 namespace desktop {

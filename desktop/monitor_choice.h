@@ -2,6 +2,9 @@
 // Which monitor a window belongs on. The cycle windows go where the user
 // works: the monitor holding the focused window, or else the pointer. All
 // rectangles and points are in one coordinate system, the window system's.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QPoint>
 #include <QRect>
 #include <optional>

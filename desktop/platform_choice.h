@@ -3,6 +3,9 @@
 // offers both Wayland and X11, it takes X11 (XWayland): there the compositor
 // honours "keep above", which Wayland gives no client. A backend the user
 // chose with QT_QPA_PLATFORM always wins.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QByteArray>
 
 namespace desktop {

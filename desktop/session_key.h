@@ -4,6 +4,9 @@
 // actually reached, so every way of naming a display (":1", ":1.0", "unix:1",
 // the host's own name) gives the same key. A Wayland session without X11 is
 // known by its socket's name.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QByteArray>
 #include <QString>
 

@@ -2,6 +2,9 @@
 // The desktop of an X11 session, spoken to as the window-manager conventions
 // (ICCCM, EWMH) describe; the window manager's own reports drive it, so it
 // costs nothing while no window is kept in front.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 #include "front_keeping.h"
 

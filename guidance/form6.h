@@ -2,6 +2,9 @@
 // The methods window: three panels of eye-care advice (the palm exercise,
 // looking into the distance, the working position), one visible at a time,
 // chosen by the picture buttons down the left side.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
 namespace guidance {

@@ -1,6 +1,9 @@
 #pragma once
 // The help window: one fixed page about the program, whose picture buttons
 // open the settings, refresh-rate guide and methods windows.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
 namespace guidance {

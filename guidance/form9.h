@@ -2,6 +2,9 @@
 // The welcome window: the launcher that start-up leaves on screen. Its picture
 // buttons open the help, refresh-rate guide, settings and methods windows;
 // its close box closes only itself.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
 namespace guidance {

@@ -1,6 +1,9 @@
 # Runs at install time: the desktop entries start the program by the full
 # path it is installed to, which `cmake --install --prefix` decides only then.
 # Expects PACKAGING_SOURCE, PACKAGING_WORK, APPLICATION_ID, KEYWORDS, BINDIR and DATADIR.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_path(ABSOLUTE_PATH BINDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE bin)
 cmake_path(ABSOLUTE_PATH DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" OUTPUT_VARIABLE data)
 set(PROGRAM "${bin}/ardenvue")

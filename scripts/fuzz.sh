@@ -2,6 +2,9 @@
 # Fuzzes the settings reader for a while, then merges what it found into the
 # kept corpus, minimised: only inputs that reach something new stay.
 # Usage: fuzz.sh FUZZER SECONDS CORPUS
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 fuzzer=$1
 seconds=$2

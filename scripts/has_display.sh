@@ -3,6 +3,9 @@
 # display it will choose answers (X11 where DISPLAY is set, else Wayland), or
 # the user chose a platform through QT_QPA_PLATFORM that needs neither.
 # Otherwise fails and prints why, in the words the program itself uses.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -uo pipefail
 
 x_answers() {

@@ -2,6 +2,9 @@
 # Installs the Debian packages the build and the tests need, and only those
 # that are missing; does nothing when everything is present, and finds that
 # out with one query, so that `make run` pays almost nothing for it.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed. The build
@@ -11,14 +14,13 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwaylan
 for group in "$@"; do
   case "$group" in
     run) packages+=(x11-utils) ;;
-    xvfb) packages+=(xvfb) ;;
     assets) packages+=(qt6-svg-dev) ;;
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
-    package) packages+=(dpkg-dev file) ;;
+    package) packages+=(dpkg-dev file appstream) ;;
     # dbus-x11, as many desktops have it, lets libdbus start a session bus of
     # its own wherever none is named: the tests are run where it could.
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
-                     desktop-file-utils appstream dpkg-dev file lintian man-db mutter kwin-x11 dbus-daemon
+                     desktop-file-utils appstream dpkg-dev file lintian reuse man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     release) packages+=(debootstrap git) ;;

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a private Xvfb display with openbox, so that windows are
 # framed, stacked, focused and maximized as on a desktop.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 # Xvfb takes a display number that is free and says which, once it listens.

@@ -2,6 +2,9 @@
 // The settings window: the user picks one of the four work periods and OK
 // stores it in the settings file, where the break cycle finds it at its next
 // work step. Cancel asks for confirmation first.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "settings_file.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // The confirmation window that the settings window's Cancel opens: Yes gives
 // the unsaved choice up, No goes back to it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
 namespace settings {

@@ -1,6 +1,9 @@
 #pragma once
 // The one stored setting: the work-period code in temp.dat (settings_path.h says where).
 // Nothing keeps a copy of it in memory; every read goes to the file.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_path.h"
 
 #include <QString>

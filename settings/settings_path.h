@@ -5,6 +5,9 @@
 // $XDG_CONFIG_HOME/ardenvue where that names a folder absolutely; the home
 // from the user's account where HOME names none).
 // Everything that reads, writes or names the file asks settingsFilePath().
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QString>
 
 namespace settings {

@@ -4,6 +4,9 @@
 // it ends. Neither a process id nor anything the file holds decides who runs.
 // Nothing at the path can make a start wait: only a regular file of the
 // user's own is ever opened, and never so that the open can block.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QString>
 
 namespace single_copy {

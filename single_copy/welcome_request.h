@@ -2,6 +2,9 @@
 // A later start's one question to the running copy: show the welcome window.
 // It never waits past its deadline, and trusts only an answer from a process
 // of the same user.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDeadlineTimer>
 #include <QString>
 

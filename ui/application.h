@@ -1,4 +1,6 @@
 #pragma once
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLatin1StringView>
 
 class QApplication;

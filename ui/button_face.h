@@ -3,6 +3,9 @@
 // colour, where the style would shade it, with an outline, a darker or
 // lighter face while pressed and a thicker outline and dotted mark while it
 // has the keyboard focus.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QRect>
 
 class QPainter;

@@ -1,6 +1,9 @@
 #pragma once
 // Where timer expiries come from. The program runs on Qt's precise timers;
 // tests substitute a virtual clock, so a whole cycle runs in milliseconds.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <functional>
 #include <memory>
 

@@ -1,5 +1,8 @@
 #pragma once
 // Design colours: a fixed RGB value or an entry of the system palette.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QColor>
 #include <QPalette>
 

@@ -1,5 +1,8 @@
 #pragma once
 // The control kinds of the designs, as thin Qt widgets.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "design.h"
 #include "picture.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // Windows are described as data, the way their design tables read; the ui
 // layer builds the widgets from these descriptions.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colour.h"
 #include "fonts.h"
 #include "geometry.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The design names its typefaces; the program ships free substitutes for them.
 // Code always names the design's face; the substitution happens here alone.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFont>
 #include <QStringView>
 

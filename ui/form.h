@@ -2,6 +2,9 @@
 // A top-level window built from its design: caption, client size, colours,
 // background picture and a table of controls. The design's event procedures
 // (Form_Load, Command1_Click, ...) are ordinary members of each subclass.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "desktop.h"
 #include "design.h"

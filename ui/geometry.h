@@ -1,6 +1,9 @@
 #pragma once
 // The designs are measured in twips and points at 120 DPI; Qt works in
 // logical pixels. These are the only conversions between the two.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QRect>
 #include <cmath>
 

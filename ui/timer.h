@@ -2,6 +2,9 @@
 // A timer control: an interval and an enabled flag. Enabling starts a wait of
 // the interval in force at that moment; while enabled it expires again after
 // every further interval; disabled, it never expires.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 
 #include <QString>

@@ -2,6 +2,9 @@
 // The window registry: one slot per form, with the load / show / hide /
 // unload lifecycle of the designs. Referring to a form loads it (running its
 // Form_Load) without showing it; there is never more than one copy of a form.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 #include "form.h"
 

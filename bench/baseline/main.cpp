@@ -1,6 +1,9 @@
 // The floor the program is measured against: a bare Qt window of the main
 // window's size with the same JPEG background, one label, and 33 timers of
 // which one runs, as the program's 33 stage timers do.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>

@@ -1,6 +1,9 @@
 #pragma once
 // The moments a file is opened, seen through inotify: the program's reads of
 // its settings file, observed without touching the program.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 
 #include <string>

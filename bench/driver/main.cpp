@@ -1,5 +1,8 @@
 // Runs every benchmark and prints the table: ardenvue_bench PROGRAM BASELINE
 // [--runs N] [--reads N] [--rounds N] [--commit ID]
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
 #include <cstdio>

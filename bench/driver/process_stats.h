@@ -1,6 +1,9 @@
 #pragma once
 // What a running process costs, read from /proc: memory, and the CPU time and
 // context switches of all its threads, not only the main one.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <map>
 #include <sys/types.h>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The two programs compared, and the folder the program runs from: a copy of
 // it beside a settings file of its own.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
 namespace bench {

@@ -1,5 +1,8 @@
 #pragma once
 // The figures as Markdown tables, with the goals they are held to.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session.h"
 #include "startup.h"
 #include "windows_memory.h"

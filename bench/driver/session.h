@@ -2,6 +2,9 @@
 // One run of the program beside the baseline, each on its own X server:
 // memory after start, idle cost over the first minutes of the work period,
 // and the moments the program's stages act, seen from outside.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "process_stats.h"
 #include "programs.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 // Memory with the windows open and after closing them again, the program
 // driven from outside through the welcome window's buttons as a user would.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programs.h"
 
 #include <string>

@@ -3,6 +3,9 @@
 // through a memfd, painted as a QImage. It is busy from the moment it is
 // attached until the compositor releases it, and must not be painted over
 // meanwhile.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
 #include <QSize>
 #include <functional>

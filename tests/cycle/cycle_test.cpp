@@ -1,4 +1,7 @@
 // The break cycle with the real main window and stage table, in virtual time.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "form1.h"
 #include "form3.h"

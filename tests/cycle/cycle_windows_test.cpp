@@ -1,5 +1,8 @@
 // The cycle windows as a person meets them: at the front, without taking the
 // keyboard from the application being typed into.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "form1.h"
 #include "form2.h"

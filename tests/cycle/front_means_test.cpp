@@ -2,6 +2,9 @@
 // kept above as the window system's own window, at the work area's fixed size
 // where a maximized window would not come above a full-screen one, or shown
 // to Qt alone while the desktop puts its contents in a layer above everything.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "desktop.h"
 #include "settings_file.h"

@@ -1,4 +1,7 @@
 // Start-up on Qt's real timers: the wiring, not the speed.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 #include "form1.h"
 #include "form9.h"

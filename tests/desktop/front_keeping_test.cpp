@@ -1,5 +1,8 @@
 // How a cycle window keeps in front of the user's work: what it does on each
 // report of the window manager, and where the focus goes back to.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "front_keeping.h"
 
 #include <QTest>

@@ -1,5 +1,8 @@
 // Which monitor the cycle windows come up on, for the layouts users have:
 // the focused window's monitor first, then the pointer's.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor_choice.h"
 
 #include <QTest>

@@ -1,5 +1,8 @@
 // The program started where it has no display: one line that says what to do,
 // and a plain failing exit, not Qt's abort.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,7 +45,9 @@ private Q_SLOTS:
         const QString said = QString::fromLocal8Bit(program.readAllStandardError());
         QCOMPARE(said.count('\n'), 1);
         QVERIFY2(said.startsWith("ardenvue: no display to show its windows on (" + reason + ")"), qPrintable(said));
-        QVERIFY2(said.contains("xvfb-run -a "), qPrintable(said));
+        // Advice the user can follow where they sit, not a display nobody sees.
+        QVERIFY2(said.endsWith("); start " ARDENVUE_PROGRAM " in your desktop session\n"), qPrintable(said));
+        QVERIFY2(!said.contains("xvfb", Qt::CaseInsensitive), qPrintable(said));
         QVERIFY(program.readAllStandardOutput().isEmpty());
     }
 };

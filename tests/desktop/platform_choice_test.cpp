@@ -1,4 +1,7 @@
 // The backend the program asks Qt for, in each kind of session.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform_choice.h"
 
 #include <QTest>

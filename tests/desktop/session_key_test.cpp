@@ -1,6 +1,9 @@
 // The key a running copy is known by comes from the socket its window-system
 // connection reached, so that every name for one X server gives one key, and
 // two servers never share one.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session_key.h"
 
 #include <QFile>

@@ -5,6 +5,9 @@
 // window. The program is the same binary; its clock is only sped up through
 // the work period, from outside, and slowed for the break so that it can be
 // watched.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_copy.h"
 #include "program_time.h"
 #include "user_window.h"

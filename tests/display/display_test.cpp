@@ -1,5 +1,8 @@
 // The real program on a real X server (Xvfb) with a window manager (openbox),
 // watched and driven from outside as a user would: nothing in it is changed.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pointer.h"
 #include "program_copy.h"
 #include "user_window.h"

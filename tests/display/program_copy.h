@@ -1,6 +1,9 @@
 #pragma once
 // A copy of the program in a folder of the test's own, so that the settings
 // file it reads and writes lands there, set to 20 minutes: the shortest cycle.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QTemporaryDir>
 

@@ -7,6 +7,9 @@
 //
 // MODE is the folder's, in octal; KEY names the files as the program does;
 // LINK, if given, is made a symbolic link to the folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -6,6 +6,9 @@
 // opens come up at the pointer; a monitor taken away gives its cycle window
 // to the one that remains. The program is the same binary; only its clock is
 // sped up from outside.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitors.h"
 #include "pointer.h"
 #include "program_copy.h"

@@ -3,6 +3,9 @@
 // bounded prefix; reading the file must give what parsing its prefix gives;
 // blanks and leading zeros must change nothing; and a short first field must
 // read as the plain rule says: trimmed, unquoted, converted, compared.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
 #include <QByteArray>

@@ -3,6 +3,9 @@
 // shows; its pictures as images with a short name; its picture buttons by
 // name; its option buttons as radio buttons over the whole box they take
 // clicks in.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"

@@ -1,6 +1,9 @@
 // The help window, opened as the user opens it, from the welcome window that
 // start-up leaves on screen; its buttons share their windows with the
 // welcome window's.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form7.h"
 #include "started_program.h"
 #include "test_main.h"

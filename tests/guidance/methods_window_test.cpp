@@ -1,5 +1,8 @@
 // The methods window, driven as a user drives it: picture buttons choose the
 // panel, "Cancel" or the window frame close it, keys reach only the focus.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form6.h"
 #include "test_main.h"
 #include "window_driver.h"

@@ -1,5 +1,8 @@
 // A window the user minimized comes back when the program shows it again,
 // restored or maximized as it was: the welcome window's buttons, the cycle.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "started_program.h"
 #include "test_main.h"
 

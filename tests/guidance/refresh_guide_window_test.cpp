@@ -1,5 +1,8 @@
 // The refresh-rate guide, driven as a user drives it: one "Cancel" that keys
 // reach only through the focus, and content that every opening shows again.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form8.h"
 #include "test_main.h"
 #include "window_driver.h"

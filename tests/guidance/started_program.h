@@ -2,6 +2,9 @@
 // The program as the user starts it, for the welcome and help window tests:
 // the real main window, whose load opens the welcome window, in virtual time,
 // with 20 minutes stored in a folder of its own.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "define_windows.h"
 #include "form9.h"

@@ -1,6 +1,9 @@
 // The welcome window through the real start-up: the main window's load opens
 // it, the break cycle runs on in virtual time, and the user clicks its picture
 // buttons and presses keys.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 #include "started_program.h"
 #include "test_main.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Reads a machine-readable Debian copyright file (DEP-5) as its readers do,
 // and says what keeps it from being one.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>

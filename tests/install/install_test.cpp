@@ -3,6 +3,9 @@
 // copyright file and manual page as their readers see them, and the installed
 // program started from its menu entry, keeping its setting in the user's
 // configuration folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "copyright_file.h"
 #include "installed_files.h"
 #include "release_records.h"
@@ -144,47 +147,59 @@ private Q_SLOTS:
         QVERIFY2(checked.exitCode == 0 && checked.output.trimmed().isEmpty(), qPrintable(checked.output));
     }
 
+    // Online, the validator tries every address the metainfo names.
+    void metainfoPassesItsValidator_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("offline") << QStringList{"--no-net"};
+        QTest::newRow("online") << QStringList{};
+    }
     void metainfoPassesItsValidator()
     {
+        QFETCH(QStringList, options);
         if (tool("appstreamcli").isEmpty())
             QFAIL("appstreamcli is not installed (scripts/setup.sh test installs appstream)");
-        const Run checked = run({tool("appstreamcli"), "validate", "--no-net", "--strict", prefix() + "/" + metainfo()});
+        const Run checked = run(QStringList{tool("appstreamcli"), "validate", "--strict"} + options
+                                << prefix() + "/" + metainfo());
         QVERIFY2(checked.exitCode == 0, qPrintable(checked.output));
     }
 
-    // The metainfo names the installed menu entry, and screenshots that we keep.
+    // The metainfo names the installed menu entry, screenshots that we keep,
+    // and no address but those the builder gave.
     void metainfoPointsAtOurFiles()
     {
         const Metainfo read = readMetainfo(prefix() + "/" + metainfo());
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.launchables, QStringList{QFileInfo(menuEntry()).fileName()});
-        QVERIFY(!read.images.isEmpty());
+        QCOMPARE(read.images.isEmpty(), QString(ARDENVUE_SCREENSHOTS).isEmpty());
         for (const QString &image : read.images) {
             const QString kept = image.section("/docs/screenshots/", 1);
             QVERIFY2(!kept.isEmpty() && QFile::exists(ARDENVUE_SOURCE_DIR "/docs/screenshots/" + kept), qPrintable(image));
         }
-        QVERIFY2(read.urls.count("homepage") && read.urls.count("bugtracker"), "a homepage and a bug tracker");
+        std::map<QString, QString> given;
+        if (!QString(ARDENVUE_HOMEPAGE).isEmpty())
+            given["homepage"] = ARDENVUE_HOMEPAGE;
+        if (!QString(ARDENVUE_BUGTRACKER).isEmpty())
+            given["bugtracker"] = ARDENVUE_BUGTRACKER;
+        QVERIFY(read.urls == given);
         // A software centre's search finds the program by the menu's words.
         const QString keywords = readEntry(prefix() + "/" + menuEntry()).at("Keywords");
         QCOMPARE(read.keywords.join(u';') + u';', keywords);
     }
 
-    // The release a software centre shows is the one the package carries,
-    // made by the one who maintains the package.
-    void metainfoHasTheChangelogsRelease()
+    // The developer a software centre shows is the one who holds the copyright.
+    void metainfoNamesTheCopyrightHolder()
     {
         const Metainfo read = readMetainfo(prefix() + "/" + metainfo());
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.projectLicence, QString("GPL-3.0-or-later"));
-        const ChangelogEntry latest = latestChangelogEntry(gunzipped(prefix() + "/" + kChangelog));
-        QCOMPARE(latest.package, QString("ardenvue"));
-        QVERIFY2(latest.date.isValid(), "the changelog's entry has no date");
-        QVERIFY(!read.releases.isEmpty());
-        const MetainfoRelease &newest = read.releases.first();
-        QCOMPARE(newest.version, upstreamVersion(latest.version));
-        QCOMPARE(newest.date, latest.date);
-        QVERIFY2(!newest.notes.isEmpty(), "the release has no notes");
-        QCOMPARE(read.developer + " <" + read.updateContact + ">", latest.maintainer);
+        QFile installed(prefix() + "/" + kCopyright);
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        const CopyrightFile copyright = readCopyrightFile(QString::fromUtf8(installed.readAll()));
+        QVERIFY(!copyright.files.empty());
+        const QString holder = copyright.files.front().value("Copyright");
+        QVERIFY2(!read.developer.isEmpty() && holder.endsWith(" " + read.developer), qPrintable(holder));
+        QVERIFY2(read.updateContact.contains(u'@'), qPrintable(read.updateContact));
     }
 
     // The copyright file reads as DEP-5: the program and its pictures under
@@ -240,8 +255,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("words");  // a pattern, over whole lines
         QTest::newRow("what it is") << "NAME" << "ardenvue - eye-break reminder";
         QTest::newRow("that it takes no options") << "OPTIONS" << "takes no options";
-        QTest::newRow("how to end it") << "ENDING ARDENVUE" << "^ +pkill -x ardenvue$";
-        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+        QTest::newRow("how to end it") << "ENDING ARDENVUE" << "^ +pkill -u \"\\$USER\" -x ardenvue$";
+        QTest::newRow("where to start it") << "DIAGNOSTICS" << "start it in your desktop session\\.$";
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
             QTest::addRow("the environment variable %s", variable) << "ENVIRONMENT" << QString("^ +%1$").arg(variable);
         QTest::newRow("where the setting lives") << "FILES" << "^ +~/\\.config/ardenvue/temp\\.dat$";
         QTest::newRow("the login entry of a /usr install")
@@ -291,30 +307,6 @@ private Q_SLOTS:
         QCOMPARE(menu.at("Icon"), QString(ui::kApplicationId));
         QCOMPARE(login.at("Icon"), QString(ui::kApplicationId));
         QVERIFY(QFileInfo(destdir.path() + program).isExecutable());
-    }
-
-    // Uninstalling a prefix of one's own by the install manifest, as the
-    // README says, removes every file the install put there.
-    void manifestListsEveryInstalledFile()
-    {
-        QTemporaryDir destdir;
-        QVERIFY(destdir.isValid());
-        // A component of its own names a manifest that no other install writes meanwhile.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DESTDIR", destdir.path());
-        const Run installed = run({CMAKE_COMMAND, "--install", ARDENVUE_BUILD_DIR, "--prefix", "/home/user/.local",
-                                   "--component", "Unspecified"},
-                                  environment);
-        QVERIFY2(installed.exitCode == 0, qPrintable(installed.output));
-        QFile manifest(ARDENVUE_BUILD_DIR "/install_manifest_Unspecified.txt");
-        QVERIFY(manifest.open(QIODevice::ReadOnly | QIODevice::Text));
-        QStringList listed;
-        for (const QByteArray &line : manifest.readAll().split('\n')) {
-            if (!line.isEmpty())
-                listed << QString::fromUtf8(line).mid(1);  // without DESTDIR, from the root
-        }
-        listed.sort();
-        QCOMPARE(listed, filesUnder(destdir.path()));
     }
 
     // Started from its menu entry's Exec, the staged program shows its main

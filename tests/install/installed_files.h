@@ -1,5 +1,8 @@
 #pragma once
 // What an install puts under its prefix, and running the tools that check it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include <QDirIterator>
@@ -35,7 +38,7 @@ inline const QString kCopyright = QStringLiteral("share/doc/ardenvue/copyright")
 inline const QString kChangelog = QStringLiteral("share/doc/ardenvue/changelog.Debian.gz");
 inline const QString kManualPage = QStringLiteral("share/man/man1/ardenvue.1.gz");
 
-// Every file, sorted, relative to the prefix.
+// Every file of a plain install, sorted, relative to the prefix.
 inline QStringList installedFiles()
 {
     QStringList files{
@@ -47,9 +50,15 @@ inline QStringList installedFiles()
     };
     for (int size : kIconSizes)
         files << iconFile(size);
-    files << kCopyright << kChangelog << kManualPage << QStringLiteral("share/lintian/overrides/ardenvue");
+    files << kCopyright << kManualPage;
     files.sort();
     return files;
+}
+
+// What the Debian package alone adds: a home install carries none of it.
+inline QStringList debianFiles()
+{
+    return {kChangelog, QStringLiteral("share/lintian/overrides/ardenvue")};
 }
 
 // The files under a folder, sorted, relative to it.
@@ -69,7 +78,7 @@ struct Run {
 };
 
 inline Run run(const QStringList &command, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-               const QByteArray &input = {})
+               const QByteArray &input = {}, int deadlineMs = 240000)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
@@ -77,7 +86,7 @@ inline Run run(const QStringList &command, const QProcessEnvironment &environmen
     process.start(command.first(), command.mid(1));
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(240000))
+    if (!process.waitForFinished(deadlineMs))
         return {-1, command.join(u' ') + QStringLiteral(": did not finish")};
     const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return {code, QString::fromLocal8Bit(process.readAll())};

@@ -2,6 +2,9 @@
 // installed program, so that the program's own rule finds an install: the
 // settings window's OK writes into $XDG_CONFIG_HOME/ardenvue, and the break
 // cycle reads the choice back from there.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "settings_user.h"
 #include "test_main.h"

@@ -1,6 +1,9 @@
 // The Debian package, built by cpack as `make package` builds it: the files
 // of an install under /usr, dependencies read from the program's shared
 // libraries, the Qt 6 ones among them, and nothing for lintian to report.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "installed_files.h"
 #include "release_records.h"
 
@@ -62,10 +65,10 @@ private Q_SLOTS:
         const QString lintian = QStandardPaths::findExecutable("lintian");
         if (lintian.isEmpty())
             QSKIP("needs lintian (package lintian)");
-        const Run checked = run({lintian, "--fail-on", "error,warning", package_});
+        const Run checked = run({lintian, "--pedantic", "--fail-on", "error,warning,pedantic", package_});
         QStringList reported;
         for (const QString &line : checked.output.split(u'\n')) {
-            if (line.startsWith("E: ") || line.startsWith("W: "))
+            if (line.startsWith("E: ") || line.startsWith("W: ") || line.startsWith("P: "))
                 reported << line;
         }
         QVERIFY2(checked.exitCode == 0 && reported.isEmpty(), qPrintable(checked.output));
@@ -80,12 +83,28 @@ private Q_SLOTS:
         const QString version = control.output.section("Version: ", 1).section(u'\n', 0, 0);
         const QString maintainer = control.output.section("Maintainer: ", 1).section(u'\n', 0, 0);
         const ChangelogEntry latest = latestChangelogEntry(gunzipped(unpacked_ + "/usr/" + kChangelog));
+        QCOMPARE(latest.package, QString("ardenvue"));
         QCOMPARE(latest.version, version);
         QCOMPARE(latest.maintainer, maintainer);
         const Metainfo read = readMetainfo(unpacked_ + "/usr/" + metainfo());
         QVERIFY(!read.releases.isEmpty());
-        QCOMPARE(read.releases.first().version, upstreamVersion(version));
-        QCOMPARE(read.developer + " <" + read.updateContact + ">", maintainer);
+        const MetainfoRelease &newest = read.releases.first();
+        QCOMPARE(newest.version, upstreamVersion(version));
+        QCOMPARE(newest.date, latest.date);
+        QVERIFY2(!newest.notes.isEmpty(), "the release has no notes");
+        QVERIFY2(maintainer.endsWith(" <" + read.updateContact + ">"), qPrintable(maintainer));
+    }
+
+    // Without an address from the builder the control file names none, and
+    // Qt's Wayland backend is suggested for sessions without XWayland.
+    void controlNamesNoAddressNobodyGave()
+    {
+        const Run control = dpkgDeb({"--field", package_});
+        QCOMPARE(control.exitCode, 0);
+        const QString homepage = QString(ARDENVUE_HOMEPAGE).isEmpty() ? QString() : "Homepage: " ARDENVUE_HOMEPAGE "\n";
+        QCOMPARE(control.output.contains("Homepage: "), !homepage.isEmpty());
+        QVERIFY2(control.output.contains(homepage), qPrintable(control.output));
+        QVERIFY2(control.output.contains("\nSuggests: qt6-wayland\n"), qPrintable(control.output));
     }
 
     // The packages that hold these libraries here are named as they are on
@@ -131,7 +150,9 @@ private Q_SLOTS:
                 files << line.section(u' ', -1).remove(0, QStringLiteral("./usr/").size());
         }
         files.sort();
-        QCOMPARE(files, installedFiles());
+        QStringList expected = installedFiles() + debianFiles();
+        expected.sort();
+        QCOMPARE(files, expected);
     }
 
     // Packed from a staging folder, the entries still start /usr/bin/ardenvue.

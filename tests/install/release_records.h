@@ -1,6 +1,9 @@
 #pragma once
 // What the changelog and the metainfo say of the release and of who made it,
 // read as Debian's tools and software centres read them.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -72,14 +75,22 @@ inline Metainfo readMetainfo(const QString &path)
     }
     QXmlStreamReader xml(&file);
     bool inRelease = false;
+    bool inDeveloper = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == u"release")
             inRelease = false;
+        if (xml.isEndElement() && xml.name() == u"developer")
+            inDeveloper = false;
         if (!xml.isStartElement())
             continue;
         const QStringView name = xml.name();
-        if (name == u"project_license")
+        // <developer><name> from AppStream 1.0 on, <developer_name> before it.
+        if (name == u"developer")
+            inDeveloper = true;
+        else if (name == u"name" && inDeveloper)
+            metainfo.developer = xml.readElementText();
+        else if (name == u"project_license")
             metainfo.projectLicence = xml.readElementText();
         else if (name == u"developer_name")
             metainfo.developer = xml.readElementText();

@@ -1,6 +1,9 @@
 // `make run` where there is no display to show the windows on: it stops
 // before building anything, with the program's own line and the same reason
 // the program gives.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,7 +112,7 @@ private Q_SLOTS:
         const Said make = runIn(variables, "make", {"-s", "-C", ARDENVUE_SOURCE_DIR, "run", "BUILD_DIR=" + build.path()});
         QVERIFY2(make.exitCode != 0, qPrintable(make.line));
         QCOMPARE(reasonIn(make.line), reason);
-        QVERIFY2(make.line.endsWith("xvfb-run -a make run"), qPrintable(make.line));
+        QVERIFY2(make.line.endsWith("); start make run in your desktop session"), qPrintable(make.line));
         QVERIFY2(QDir(build.path()).isEmpty(), "make run built something without a display");
     }
 };

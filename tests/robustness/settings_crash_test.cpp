@@ -1,5 +1,8 @@
 // A program killed while it writes the setting, at random moments: the file
 // beside it is the old setting or the new one, whole, every time.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 #include "test_main.h"
 

@@ -1,6 +1,9 @@
 // Helper of settings_crash_test: writes the setting over and over, cycling
 // through the codes, until it is killed. Says "writing" once the first write
 // is done, so that the kill lands among writes, not during start-up.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
 #include <cstdio>

@@ -2,6 +2,9 @@
 // day of breaks and clicks does: no memory error, no leak, no growth. Built
 // and run under AddressSanitizer only, which finds the errors and the leaks
 // and counts the memory still in use, which is what would grow.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"

@@ -1,4 +1,7 @@
 // The settings file at the byte level, over a real file in a temporary folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_bytes.h"
 #include "settings_file.h"
 #include "test_main.h"

@@ -1,6 +1,9 @@
 // Where the settings file lives, for a program laid out as a copy or as an
 // install, over real folders: the path chosen, where a save lands, and what
 // the next read gives.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "file_bytes.h"
 #include "settings_file.h"

@@ -1,6 +1,9 @@
 #pragma once
 // Drives the settings and confirmation windows as a user does, and reads back
 // what the user would see: windows on screen, the selection, the file's bytes.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form4.h"
 #include "form5.h"
 #include "settings_file.h"

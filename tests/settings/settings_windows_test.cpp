@@ -1,5 +1,8 @@
 // The settings and confirmation windows, driven by clicks and keys over the
 // real settings file in a temporary folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "settings_user.h"
 #include "test_main.h"

@@ -2,6 +2,9 @@
 // Listeners at the running copy's socket that are not the running copy: one
 // that hangs up on the first callers, and one that runs as another user. Each
 // answers "done" to whoever it does not hang up on.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QString>
 #include <atomic>

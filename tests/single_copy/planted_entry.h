@@ -1,6 +1,9 @@
 #pragma once
 // What a crash, a mistake or a prank can leave where the running copy keeps
 // its files, made in a test's own folder.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

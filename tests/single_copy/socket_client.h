@@ -1,6 +1,9 @@
 #pragma once
 // A client of the running copy's socket as a test drives it: it connects,
 // says what it is told, and sees what comes back and whether it was hung up on.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QByteArray>
 #include <QFile>
 #include <QString>

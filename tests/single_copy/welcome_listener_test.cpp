@@ -1,5 +1,8 @@
 // The running copy's socket under the clients it may meet: a later start that
 // asks, and clients that say nothing, dribble, say too much or crowd in.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "planted_entry.h"
 #include "socket_client.h"
 #include "welcome_listener.h"

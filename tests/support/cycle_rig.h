@@ -1,6 +1,9 @@
 #pragma once
 // The real main window and its real stage table in virtual time, with a
 // record of what a person would see: "(ms) Form3 shown", "(ms) Form3.Label2 = 18".
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual_clock.h"
 #include "windows.h"
 

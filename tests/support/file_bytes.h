@@ -1,5 +1,8 @@
 #pragma once
 // A file's bytes as the tests set and see them, folders made as needed.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

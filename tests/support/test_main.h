@@ -1,6 +1,9 @@
 #pragma once
 // Test entry point: the same application set-up as the program, on the
 // offscreen platform unless a display run asks for a real one.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
 #include <QApplication>

@@ -1,6 +1,9 @@
 #pragma once
 // Virtual time for tests: advancing it delivers every expiry that falls due,
 // in order, each handler running to its end before the next.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 
 #include <QtGlobal>

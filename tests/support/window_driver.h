@@ -1,6 +1,9 @@
 #pragma once
 // Driving one window as a user does, with a fresh window registry for every
 // test function on a virtual clock.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "virtual_clock.h"
 #include "windows.h"

@@ -1,6 +1,9 @@
 // The embedded pictures and fonts: every picture at its design size (and
 // twice that for high-DPI screens), every design face mapped to a font that
 // ships inside the program.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fonts.h"
 #include "picture.h"
 #include "test_main.h"

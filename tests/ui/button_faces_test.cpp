@@ -1,5 +1,8 @@
 // Push button faces as the designs give them: flat in the button's own
 // colour, and plainly different while pressed or focused.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "define_windows.h"
 #include "form5.h"
 #include "settings_file.h"

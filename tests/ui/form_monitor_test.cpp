@@ -2,6 +2,9 @@
 // desktop's portable default, where the pointer stands for where the user
 // works: cycle windows follow it on every showing, windows the user opens
 // only at their first.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "form.h"
 #include "virtual_clock.h"

@@ -1,5 +1,8 @@
 // Every label of every window, in the fonts the program ships: its text fits
 // its box, so nothing the user should read is cut off.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "define_windows.h"
 #include "form1.h"

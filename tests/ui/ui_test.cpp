@@ -1,4 +1,7 @@
 // The ui layer: unit conversions, timer semantics and the window lifecycle.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 #include "form.h"
 #include "geometry.h"

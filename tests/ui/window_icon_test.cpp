@@ -1,6 +1,9 @@
 // The program's icon, built into it: every window carries it at the sizes
 // title bars and task switchers ask for, and the desktop matches the windows
 // to the installed menu entry by the program's id.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "define_windows.h"
 #include "form1.h"

@@ -2,6 +2,9 @@
 // windows, so that the page always shows the program as it now looks: the
 // welcome window, the notice window and the upper part of the break window.
 // Each is written at 180 x 120 and at twice that size for high-DPI screens.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "clock.h"
 #include "form2.h"

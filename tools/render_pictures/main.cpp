@@ -4,6 +4,9 @@
 // A PNG in the manifest is the program's icon: rendered on a transparent
 // background at every usual icon size up to the size given, each into a
 // folder of its own (16x16/NAME.png, ...), as icon themes lay them out.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,8 @@
 // Screenshots of every window, as a user sees them, into docs/screenshots.
 // Run under an X server with a window manager: `make screenshots`.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 #include "define_windows.h"
 #include "shooter.h"

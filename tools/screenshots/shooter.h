@@ -1,6 +1,9 @@
 #pragma once
 // Screenshots of the real windows on a real X display (Xvfb with a window
 // manager, so that windows are framed and maximized as a user sees them).
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "virtual_clock.h"
 #include "windows.h"
 

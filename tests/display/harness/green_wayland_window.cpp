@@ -5,6 +5,9 @@
 // and whenever its size changes:
 //   <nanoseconds> focus-in | focus-out | size <width>x<height>
 // Usage: green_wayland_window ordinary|full-screen LOG (on QT_QPA_PLATFORM=wayland)
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>

@@ -3,6 +3,9 @@
 // make them: RandR 1.5 monitors that split its one screen, which programs and
 // window managers see as separate monitors. Xvfb must run with -noreset, or
 // they vanish when its last client leaves.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rect.h"
 
 #include <string>

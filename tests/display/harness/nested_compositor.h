@@ -2,6 +2,9 @@
 // GNOME's mutter or KDE's kwin_wayland as a Wayland compositor nested in a
 // window that fills a private Xvfb, each on a session bus of its own; what
 // the user sees is that Xvfb's screen.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 #include "x_server.h"
 

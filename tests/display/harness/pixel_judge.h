@@ -3,6 +3,9 @@
 // user's window is pure green (#00FF00), a colour the program never paints;
 // the notice and the main window are centred on the monitor and show an eye;
 // the break window fills the work area and its background is white.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
 #include <string>
 

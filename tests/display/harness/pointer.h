@@ -1,5 +1,8 @@
 #pragma once
 // The mouse as a user moves and clicks it: xdotool, through the X server's test extension.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_watch.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 // A rectangle of the screen in pixels, as the X server reports it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 
 namespace harness {
 

@@ -3,6 +3,9 @@
 // rendering; what the user sees is taken with grim. sway refuses to run as
 // root: a test run as root starts it as the unprivileged user nobody, and
 // lets root's clients into its XWayland, which admits only its own user.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 
 #include <QTemporaryDir>

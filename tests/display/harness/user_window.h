@@ -1,6 +1,9 @@
 #pragma once
 // A window of the user's own work on the X display, full-screen or ordinary:
 // it takes the focus as a user's click would, and records the keys it gets.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rect.h"
 #include "window_watch.h"
 

@@ -2,6 +2,9 @@
 // A native Wayland window of the user's own work, green, ordinary or
 // full-screen, in a process of its own on the compositor's socket; it logs
 // its focus and size changes to a file, which this reads back.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "user_window.h"
 #include "window_log.h"
 

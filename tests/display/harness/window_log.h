@@ -1,6 +1,9 @@
 #pragma once
 // What a window of the user's records about itself, on the monotonic clock:
 // when it gains or loses the keyboard focus, and when its size changes.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 
 #include <vector>

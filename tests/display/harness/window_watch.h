@@ -2,6 +2,9 @@
 // Watches an X display from outside, the way a user sees it: which top-level
 // windows are mapped, when they map and unmap, their stacking and state. The
 // programs watched are not changed in any way.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 #include "rect.h"
 

@@ -3,6 +3,9 @@
 // admits only the compositor's own user; a test run as root starts sway as
 // another user and needs its own clients let in.
 // Usage: x_access_for_user NAME
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstring>

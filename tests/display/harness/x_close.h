@@ -1,6 +1,9 @@
 #pragma once
 // Closing an X window as the user does, whatever the window manager: it
 // sends the window's program the request that a close button or key sends.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_watch.h"
 
 #include <string>

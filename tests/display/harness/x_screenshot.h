@@ -1,5 +1,8 @@
 #pragma once
 // A picture of an X server's whole screen, as a person would see it.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
 namespace harness {

@@ -2,6 +2,9 @@
 // A private virtual X server (Xvfb) on a display number of its own choosing,
 // with a window manager where windows must be framed, stacked and maximized as
 // on a desktop: openbox, or GNOME's mutter and KDE's kwin in their X11 modes.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 #include "monitors.h"
 

@@ -2,6 +2,9 @@
 // An X window of the user's, watched from a connection of our own: when it
 // gains or loses the input focus and when its size changes. The window's own
 // program is not changed; the times are those at which the events reach us.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_log.h"
 #include "window_watch.h"
 
