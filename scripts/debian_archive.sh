@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Prints the address of the Debian archive this machine's apt sources name for
 # its own release, so that another release's system comes from the same place.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 
 . /etc/os-release

@@ -3,6 +3,9 @@
 # and process namespaces (test_on_release.sh). Mounts what the tests need into
 # SYSTEM, runs `make test` in TREE there as root, then ends whatever is left
 # running and unmounts everything, whatever the outcome.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 system=$1
 tree=$2

@@ -3,6 +3,9 @@
 # bookworm, ...), made with debootstrap from the archive this machine's apt
 # sources name. The system is kept in build/ for later runs of this clone; the
 # tree tested there is the committed HEAD, not what is uncommitted.
+#
+# SPDX-FileCopyrightText: 2026 The Ardenvue developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
 release=${1:?usage: scripts/test_on_release.sh RELEASE}
 [ "$(id -u)" -eq 0 ] || { echo "test_on_release.sh: debootstrap, mount and chroot need root" >&2; exit 1; }

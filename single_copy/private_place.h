@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The place where the running copy keeps its lock and its socket: one per
 // user that every start finds whatever its environment says, and that no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running copy per user and display. The first start takes a lock and
 // listens on a socket beside it, both in the user's private place and named

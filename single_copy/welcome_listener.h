@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The running copy's socket, where a later start asks for the welcome window.
 // It serves only processes of its own user. Whatever its clients do, it goes

@@ -4,6 +4,9 @@
 // XWayland as in a Wayland session. Its clock is sped up from outside
 // through the work period and runs at real speed over the break and after
 // it. Usage: ardenvue_overlay_bench PROGRAM [--samples N]
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 #include "process_stats.h"
 #include "program_time.h"

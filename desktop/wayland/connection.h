@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A connection of our own to the Wayland compositor, beside whatever Qt
 // uses, for what Qt does not offer: surfaces in the compositor's layers.

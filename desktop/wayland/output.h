@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the compositor's outputs and its integer scale: the one a surface
 // on it is drawn at where the compositor offers no finer scale.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop of a Wayland session: where the compositor offers layers,
 // windows that must reach the user are shown in its overlay layer, which no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A window's contents shown as a surface in the compositor's overlay layer,
 // above every window, full-screen ones included, and never given the

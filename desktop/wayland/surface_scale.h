@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scale a surface is drawn at, from the outputs it is on: the compositor's
 // preferred fractional scale where it offers one, else the highest integer

@@ -6,6 +6,9 @@
 // starts, later starts find the victim's own copy, also once the squat is
 // gone; nothing of the other user's is trusted. The victim is a user made for
 // the test, without a /run/user/<uid>; the other user is nobody.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_copy.h"
 #include "temporary_user.h"
 #include "window_watch.h"

@@ -10,6 +10,9 @@
 // sped up through the work period from outside and slowed over the break.
 // What is seen is judged from screenshots; a failing case keeps them beside
 // the test program.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 #include "pixel_judge.h"
 #include "program_copy.h"

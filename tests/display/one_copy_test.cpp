@@ -4,6 +4,9 @@
 // from one copy, or with a message window that says why. The program is
 // watched and driven from outside; nothing in it is changed. It runs as a user
 // made for the test, whose home and /run/user/<uid> are the test's own.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "planted_entry.h"
 #include "program_copy.h"
 #include "socket_client.h"

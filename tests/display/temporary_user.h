@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A user made for one test with useradd and removed with userdel when the
 // test ends, passed or failed, every process of theirs ended first (userdel

@@ -3,6 +3,9 @@
 // a save lands there, and which folder the running copy would keep its files
 // in, with /run/user and the home taken from its arguments. It takes the paths
 // in the program's own order.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "private_place.h"
 #include "settings_file.h"
 

@@ -3,6 +3,9 @@
 // the home, one per machine; never anything the environment names, and
 // never a folder someone else made. The test gives its own /run/user, home
 // and machine id.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "private_place.h"
 
 #include <QDir>

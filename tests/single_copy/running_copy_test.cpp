@@ -2,6 +2,9 @@
 // later start reaches the running copy, becomes it when it has gone, and tells
 // when a running copy does not answer; nothing in the place makes it wait, and
 // the running copy makes its lock and socket again when they go.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_listener.h"
 #include "planted_entry.h"
 #include "running_copy.h"

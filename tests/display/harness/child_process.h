@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program started for a test or a benchmark, on a given X display, in an
 // environment of the harness's own making rather than the caller's, and ended

@@ -3,6 +3,9 @@
 // program's libraries came up. libfaketime reckons a change of speed from its
 // own start inside the program, not from the fork, and the time between the
 // two is multiplied by the speed.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

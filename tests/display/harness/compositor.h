@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Wayland compositor as a user's desktop runs it, started privately for a
 // test, with XWayland beside it: GNOME's mutter or KDE's kwin_wayland nested

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The processes a test started, found through the kernel's process table
 // wherever they went: a daemon that called setsid() and forked again is no

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's clock, sped up and slowed down from outside with libfaketime,
 // whose control file it reads afresh at every look at the time. Each change

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waits for what a user would see on a compositor's output: screenshots are
 // taken one after another until one shows it, or the time is up. On a busy
