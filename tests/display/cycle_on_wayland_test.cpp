@@ -35,6 +35,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using harness::Clock;
@@ -137,13 +138,14 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 // The program sleeps until its next timer as its clock then ran; after a
 // speed-up it must be woken to look again. A connection to its single-copy
 // socket that says nothing wakes it and asks for nothing.
-bool wakeProgram(const QString &runtimeFolder)
+bool wakeProgram()
 {
-    const QStringList sockets = QDir(runtimeFolder).entryList({QStringLiteral("*.socket")}, QDir::System);
+    const QDir place(QStringLiteral("/run/user/%1").arg(geteuid()));
+    const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System);
     if (sockets.size() != 1)
         return false;
     QLocalSocket socket;
-    socket.connectToServer(QDir(runtimeFolder).filePath(sockets.front()));
+    socket.connectToServer(place.filePath(sockets.front()));
     const bool connected = socket.waitForConnected(1000);
     socket.abort();
     return connected;
@@ -352,7 +354,7 @@ private Q_SLOTS:
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket", 30000);
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {

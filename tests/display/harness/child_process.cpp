@@ -8,8 +8,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,6 +30,20 @@ std::vector<pid_t> &liveSessions()
     return sessions;
 }
 int liveCount = 0;
+
+// The program's single copy finds its place in /run/user/<uid>, else in the
+// home the account names, whatever the environment says. As root, a test and
+// all it starts get a /run/user of their own, in a mount namespace made before
+// any thread, so that no other test's copy is found there and nothing is left
+// behind. Where the kernel refuses, the machine's own is used.
+__attribute__((constructor)) void useOwnRunUser()
+{
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return;
+    mkdir("/run/user", 0755);
+    if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
+        mkdir("/run/user/0", 0700);
+}
 
 } // namespace
 
