@@ -137,12 +137,13 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 
 // The program sleeps until its next timer as its clock then ran; after a
 // speed-up it must be woken to look again. A connection to its single-copy
-// socket that says nothing wakes it and asks for nothing.
+// socket that says nothing wakes it and asks for nothing. Earlier cases'
+// copies left theirs behind; the running copy's is the newest.
 bool wakeProgram()
 {
     const QDir place(QStringLiteral("/run/user/%1").arg(geteuid()));
-    const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System);
-    if (sockets.size() != 1)
+    const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System, QDir::Time);
+    if (sockets.isEmpty())
         return false;
     QLocalSocket socket;
     socket.connectToServer(place.filePath(sockets.front()));
