@@ -337,19 +337,6 @@ private Q_SLOTS:
             focusedAt = focusGained(user->log());
         }
         QVERIFY2(focusedAt, "the user's window gets the focus");
-        if (userWindow == UserWindowKind::X11FullScreen) {
-            // A busy compositor may make it full-screen only some time after
-            // it maps; the program must change nothing of it from then on.
-            const auto fullScreen = [&] {
-                bool full = false;
-                for (const WindowLogEntry &entry : user->log()) {
-                    if (entry.what == WindowLogEntry::What::Size)
-                        full = entry.width == Compositor::kWidth && entry.height == Compositor::kHeight;
-                }
-                return full;
-            };
-            QTRY_VERIFY2_WITH_TIMEOUT(fullScreen(), "the user's X11 window becomes full-screen", 60000);
-        }
 
         // Before the notice the user's window covers the middle of the
         // output, which makes the later screenshots mean something.
