@@ -28,6 +28,8 @@ public:
 
     // The user's window covers the middle of the output.
     bool showsUserWindowInMiddle() const;
+    // The user's window fills the output, as a full-screen one does.
+    bool showsUserWindowFullScreen() const;
     // Something else covers it: the notice, or the main window.
     bool showsCycleWindowInMiddle() const;
     // The break window covers the output.
