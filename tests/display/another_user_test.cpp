@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, squat);
         QFETCH(bool, removed);
         // The program, a shared temporary folder and a home, where both users can reach them.
-        QTemporaryDir root(QStringLiteral("/tmp/avau-XXXXXX"));
+        QTemporaryDir root(QDir::tempPath() + QStringLiteral("/avau-XXXXXX"));
         QVERIFY(root.isValid());
         QVERIFY(chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
         const QString program = copyProgramWithShortestCycle(root);

@@ -248,7 +248,7 @@ private Q_SLOTS:
     void init()
     {
         // Short, so that a folder made in it leaves room for socket names.
-        runtime_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/avoc-XXXXXX"));
+        runtime_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/avoc-XXXXXX"));
         QVERIFY(runtime_->isValid());
         QVERIFY(giveTo(runtime_->path(), *user_));
         watch_ = std::make_unique<harness::WindowWatch>(server_->display());

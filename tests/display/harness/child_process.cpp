@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_process.h"
 
+#include "leftover_guard.h"
 #include "process_tree.h"
 
 #include <algorithm>
@@ -47,10 +48,11 @@ __attribute__((constructor)) void useOwnRunUser()
 
 } // namespace
 
-// PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session bus.
+// PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session
+// bus, and the mark of what this test started.
 std::vector<std::string> baseEnvironment()
 {
-    std::vector<std::string> environment{"LANG=C.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + noSessionBus()};
+    std::vector<std::string> environment{"LANG=C.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + noSessionBus(), guardMark()};
     for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR"}) {
         if (const char *value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
@@ -74,8 +76,8 @@ ChildProcess::ChildProcess(const Options &options)
     if (pid_ < 0)
         throw std::runtime_error("fork failed");
     if (pid_ == 0) {
-        // Dies with the harness, so that a killed test leaves nothing behind.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Ends with the harness, and may clear its locks and sockets as it goes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (options.ownSession)
             setsid();
         if (options.quiet) {

@@ -130,6 +130,24 @@ std::vector<pid_t> processesOfUser(uid_t uid)
     return found;
 }
 
+std::vector<pid_t> processesWithEnvironment(const std::string &entry)
+{
+    std::vector<pid_t> found;
+    for (const Entry &process : processTable()) {
+        if (process.pid == getpid())
+            continue;
+        std::ifstream file("/proc/" + std::to_string(process.pid) + "/environ", std::ios::binary);
+        std::string variable;
+        while (std::getline(file, variable, '\0')) {
+            if (variable == entry) {
+                found.push_back(process.pid);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<pid_t> adoptedOutside(const std::vector<pid_t> &liveSessions)
 {
     const pid_t self = getpid(), ownSession = getsid(0);

@@ -5,6 +5,7 @@
 // wherever they went: a daemon that called setsid() and forked again is no
 // longer in the group of the program that started it, but, with the test as
 // its subreaper, it becomes the test's own child when its parent ends.
+#include <string>
 #include <sys/types.h>
 #include <vector>
 
@@ -19,6 +20,8 @@ std::vector<pid_t> descendantsOf(pid_t pid);
 // Every process of this session, and of this real user.
 std::vector<pid_t> processesOfSession(pid_t session);
 std::vector<pid_t> processesOfUser(uid_t uid);
+// Every process but this one whose environment holds this NAME=value.
+std::vector<pid_t> processesWithEnvironment(const std::string &entry);
 // Processes handed to this one whose session is none of `liveSessions` or ours.
 std::vector<pid_t> adoptedOutside(const std::vector<pid_t> &liveSessions);
 
