@@ -3,8 +3,9 @@
 #pragma once
 // A user made for one test with useradd and removed with userdel when the
 // test ends, passed or failed, every process of theirs ended first (userdel
-// refuses while one runs). A test that was killed leaves its user behind;
-// the next one removes it. Each is named after the test process that made it.
+// refuses while one runs). A test that was killed has its user removed by
+// its guard (leftover_guard.h), else by the next test. Each is named after
+// the test process that made it, as the guard expects.
 #include "process_tree.h"
 
 #include <QFile>
