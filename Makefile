@@ -84,10 +84,10 @@ test:
 
 # The whole `make test` in a Debian system of another release, e.g.
 # `make test-on RELEASE=trixie`: made once under build/ and kept, it tests the
-# committed HEAD. Needs root.
+# committed HEAD. Needs root. TESTS=regex runs only the CTest tests it names.
 test-on:
 	@[ -n "$(RELEASE)" ] || { echo "make test-on: name the release, e.g. RELEASE=trixie" >&2; exit 2; }
-	@scripts/test_on_release.sh $(RELEASE)
+	@scripts/test_on_release.sh $(RELEASE) '$(TESTS)'
 
 # The robustness tests, once, under AddressSanitizer, and a 30-second fuzzing
 # run, in a clang build of their own that builds only what they need.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Usage: in_release_system.sh SYSTEM TREE, as the first process of fresh mount
-# and process namespaces (test_on_release.sh). Mounts what the tests need into
-# SYSTEM, runs `make test` in TREE there as root, then ends whatever is left
+# Usage: in_release_system.sh SYSTEM TREE [TESTS], as the first process of
+# fresh mount and process namespaces (test_on_release.sh). Mounts what the
+# tests need into SYSTEM, runs `make test` in TREE there as root (or builds
+# and runs only the CTest tests the regular expression TESTS names), then ends whatever is left
 # running and unmounts everything, whatever the outcome.
 #
 # SPDX-FileCopyrightText: 2026 The Ardenvue developers
@@ -9,6 +10,7 @@
 set -euo pipefail
 system=$1
 tree=$2
+tests=${3:-}
 
 mounted=()
 cleanup() {
@@ -40,7 +42,8 @@ mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 # Waited for in the background, so that a signal ends the run at once.
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/sh -c 'cd "$1" && make test' sh "$tree" &
+  /bin/sh -c 'cd "$1" && if [ -z "$2" ]; then make test; else scripts/setup.sh test && make -s build &&
+    cd build && ctest --output-on-failure -R "$2"; fi' sh "$tree" "$tests" &
 status=0
 wait $! || status=$?
 exit "$status"

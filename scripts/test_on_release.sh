@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the whole `make test` in a Debian system of the release named (trixie,
+# Runs the whole `make test` (or only the CTest tests TESTS names) in a Debian system of the release named (trixie,
 # bookworm, ...), made with debootstrap from the archive this machine's apt
 # sources name. The system is kept in build/ for later runs of this clone; the
 # tree tested there is the committed HEAD, not what is uncommitted.
@@ -7,7 +7,8 @@
 # SPDX-FileCopyrightText: 2026 The Ardenvue developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 set -euo pipefail
-release=${1:?usage: scripts/test_on_release.sh RELEASE}
+release=${1:?usage: scripts/test_on_release.sh RELEASE [TESTS]}
+tests=${2:-}
 [ "$(id -u)" -eq 0 ] || { echo "test_on_release.sh: debootstrap, mount and chroot need root" >&2; exit 1; }
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -39,4 +40,4 @@ echo "test_on_release.sh: make test in Debian $release at $(git log -1 --format=
 # Own mount and process namespaces: whatever the tests leave running ends with
 # them, and no mount made for them can reach this machine's own tree.
 exec unshare --mount --propagation private --pid --fork --kill-child=SIGTERM \
-  scripts/in_release_system.sh "$system" /root/ardenvue
+  scripts/in_release_system.sh "$system" /root/ardenvue "$tests"
