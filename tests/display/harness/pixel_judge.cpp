@@ -89,6 +89,12 @@ bool Screenshot::showsBreakWindow() const
     return isValid() && whiteOverall() > 0.6 && greenOverall() < 0.1;
 }
 
+bool Screenshot::showsOnlyUserWindow() const
+{
+    // The pointer may lie over it.
+    return isValid() && greenOverall() > 0.99;
+}
+
 std::string Screenshot::describe() const
 {
     if (!isValid())

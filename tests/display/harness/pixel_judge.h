@@ -34,6 +34,8 @@ public:
     bool showsCycleWindowInMiddle() const;
     // The break window covers the output.
     bool showsBreakWindow() const;
+    // Nothing but the user's full-screen window: no window of ours, framed or bare.
+    bool showsOnlyUserWindow() const;
 
     // The shares, for a message: "middle 98% green; output 2% white, 97% green".
     std::string describe() const;
