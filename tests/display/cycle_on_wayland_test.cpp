@@ -346,7 +346,7 @@ private Q_SLOTS:
         const harness::Sighting before = harness::waitUntilShown(
             *compositor, screenshots.file("1-before"),
             [&](const harness::Screenshot &shot) {
-                return fullScreen ? shot.showsUserWindowFullScreen() : shot.showsUserWindowInMiddle();
+                return fullScreen ? shot.showsOnlyUserWindow() : shot.showsUserWindowInMiddle();
             },
             Clock::now() + 60s);
         QVERIFY2(before.seen, qPrintable(QStringLiteral("the user's window covers the %1 output before the "

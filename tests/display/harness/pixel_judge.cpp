@@ -72,11 +72,6 @@ bool Screenshot::showsUserWindowInMiddle() const
     return isValid() && greenInMiddle() > 0.95;
 }
 
-bool Screenshot::showsUserWindowFullScreen() const
-{
-    return isValid() && greenOverall() > 0.99;
-}
-
 bool Screenshot::showsCycleWindowInMiddle() const
 {
     return isValid() && greenInMiddle() < 0.05;

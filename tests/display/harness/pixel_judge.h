@@ -28,13 +28,12 @@ public:
 
     // The user's window covers the middle of the output.
     bool showsUserWindowInMiddle() const;
-    // The user's window fills the output, as a full-screen one does.
-    bool showsUserWindowFullScreen() const;
     // Something else covers it: the notice, or the main window.
     bool showsCycleWindowInMiddle() const;
     // The break window covers the output.
     bool showsBreakWindow() const;
-    // Nothing but the user's full-screen window: no window of ours, framed or bare.
+    // Nothing but the user's window, filling the output as a full-screen one
+    // does: no window of ours, framed or bare.
     bool showsOnlyUserWindow() const;
 
     // The shares, for a message: "middle 98% green; output 2% white, 97% green".
