@@ -59,6 +59,7 @@ class CycleInFrontTest : public QObject {
         WindowId window = 0;
         bool cameOnTop = false;
         bool stayedOnTop = true;
+        WindowId firstAbove = 0;  // the window that first came above it
         bool focusStayed = true;
     };
 
@@ -84,8 +85,10 @@ class CycleInFrontTest : public QObject {
                 if (!watch.isMapped(showing.window))
                     return true;
                 const auto stack = watch.stacking();
-                if (showing.cameOnTop && !stack.empty() && stack.back() != showing.window)
+                if (showing.cameOnTop && showing.stayedOnTop && !stack.empty() && stack.back() != showing.window) {
                     showing.stayedOnTop = false;
+                    showing.firstAbove = stack.back();
+                }
                 if (watch.activeWindow() != user)
                     showing.focusStayed = false;
                 return false;
@@ -164,11 +167,20 @@ private Q_SLOTS:
         const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),
                                                    time.realTimeUntil(kMainShowsAgain) + 10s);
 
+        const auto describeWindow = [&](WindowId window) {
+            if (window == user.id())
+                return QStringLiteral("the user's window");
+            if (window == notice.window || window == breakWindow.window || window == main->window)
+                return QStringLiteral("another window of the program");
+            return QStringLiteral("window 0x%1").arg(window, 0, 16);
+        };
         for (const auto &[name, showing] : {std::pair{"notice", notice}, {"break window", breakWindow},
                                             {"main window", mainAgain}}) {
             QVERIFY2(showing.window, qPrintable(QStringLiteral("the %1 shows").arg(name)));
             QVERIFY2(showing.cameOnTop, qPrintable(QStringLiteral("the %1 comes on top").arg(name)));
-            QVERIFY2(showing.stayedOnTop, qPrintable(QStringLiteral("the %1 stays on top while it shows").arg(name)));
+            QVERIFY2(showing.stayedOnTop,
+                     qPrintable(QStringLiteral("the %1 stays on top while it shows; %2 came above it")
+                                    .arg(name, describeWindow(showing.firstAbove))));
             QVERIFY2(showing.focusStayed,
                      qPrintable(QStringLiteral("the user's window keeps the focus while the %1 shows").arg(name)));
         }
