@@ -26,6 +26,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <thread>
 #include <unistd.h>
 
@@ -189,10 +190,16 @@ private Q_SLOTS:
                 if (event.title == kCycleTitle && std::find(ours.begin(), ours.end(), event.window) == ours.end())
                     ours.push_back(event.window);
             }
-            for (WindowId window : ours) {
+            const auto leftBehind = [&](WindowId window) {
                 const harness::WindowWatch::MapState state = watch.mapState(window);
-                if (state.viewable || state.frameMapped || state.wmState != 0)
-                    findings << QStringLiteral("after cycle %1, %2").arg(cycle).arg(describe(window, state));
+                return state.viewable || state.frameMapped || state.wmState != 0;
+            };
+            // A busy window manager may finish withdrawing a window a while
+            // after the screen stopped showing it.
+            watch.waitUntil([&] { return std::none_of(ours.begin(), ours.end(), leftBehind); }, 10s);
+            for (WindowId window : ours) {
+                if (leftBehind(window))
+                    findings << QStringLiteral("after cycle %1, %2").arg(cycle).arg(describe(window, watch.mapState(window)));
             }
         };
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
