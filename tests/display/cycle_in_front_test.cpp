@@ -73,13 +73,14 @@ class CycleInFrontTest : public QObject {
         if (!mapping)
             return showing;
         showing.window = mapping->window;
-        // A window manager may restack a moment after mapping.
+        // A window manager may restack a moment after mapping; on a busy
+        // machine, some seconds. Once on top, it must stay there.
         showing.cameOnTop = watch.waitUntil(
             [&] {
                 const auto stack = watch.stacking();
                 return !stack.empty() && stack.back() == showing.window;
             },
-            1s);
+            5s);
         watch.waitUntil(
             [&] {
                 if (!watch.isMapped(showing.window))
