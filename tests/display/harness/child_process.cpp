@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <sched.h>
 #include <stdexcept>
 #include <sys/mount.h>
@@ -44,6 +46,24 @@ __attribute__((constructor)) void useOwnRunUser()
     mkdir("/run/user", 0755);
     if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
         mkdir("/run/user/0", 0700);
+}
+
+// An X server or a compositor that serves XWayland ended by force leaves its
+// display's lock and socket, which name its process: gone with it.
+void removeXLocksOf(const std::vector<pid_t> &ended)
+{
+    std::error_code failed;
+    for (const auto &entry : std::filesystem::directory_iterator("/tmp", failed)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".X", 0) != 0 || name.size() < 8 || name.substr(name.size() - 5) != "-lock")
+            continue;
+        std::ifstream file(entry.path());
+        pid_t owner = 0;
+        if (!(file >> owner) || std::find(ended.begin(), ended.end(), owner) == ended.end() || kill(owner, 0) == 0)
+            continue;
+        std::filesystem::remove(entry.path(), failed);
+        std::filesystem::remove("/tmp/.X11-unix/X" + name.substr(2, name.size() - 7), failed);
+    }
 }
 
 } // namespace
@@ -155,8 +175,11 @@ void ChildProcess::endAll()
     }
     const pid_t target = ownSession_ ? -pid_ : pid_;
     const auto anyLeft = [&] { return ownSession_ ? (isRunning() || kill(target, 0) == 0) : isRunning(); };
+    std::vector<pid_t> ended = others;
+    ended.push_back(pid_);
     if (!anyLeft()) {
         endProcesses(others);
+        removeXLocksOf(ended);
         return;
     }
     kill(target, SIGTERM);
@@ -170,6 +193,7 @@ void ChildProcess::endAll()
         reaped_ = true;
     }
     endProcesses(others);
+    removeXLocksOf(ended);
 }
 
 std::string noSessionBus()
