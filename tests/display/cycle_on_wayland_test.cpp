@@ -341,17 +341,17 @@ private Q_SLOTS:
         // Before the notice the user's window covers the middle of the
         // output, which makes the later screenshots mean something. A busy
         // compositor may make a full-screen window so only some seconds after
-        // it maps; from then on nothing may change its size.
-        const bool fullScreen = userWindow != UserWindowKind::NativeOrdinary;
+        // it maps, and sway may keep an X11 one tiled: from the moment it is
+        // judged, nothing may change its size.
+        if (userWindow != UserWindowKind::NativeOrdinary)
+            harness::waitUntilShown(*compositor, screenshots.file("1-full-screen"),
+                                    [](const harness::Screenshot &shot) { return shot.showsOnlyUserWindow(); },
+                                    Clock::now() + 15s);
         const harness::Sighting before = harness::waitUntilShown(
             *compositor, screenshots.file("1-before"),
-            [&](const harness::Screenshot &shot) {
-                return fullScreen ? shot.showsOnlyUserWindow() : shot.showsUserWindowInMiddle();
-            },
-            Clock::now() + 60s);
-        QVERIFY2(before.seen, qPrintable(QStringLiteral("the user's window covers the %1 output before the "
-                                                        "notice (%2); screenshots in %3")
-                                             .arg(fullScreen ? QStringLiteral("whole") : QStringLiteral("middle of the"))
+            [](const harness::Screenshot &shot) { return shot.showsUserWindowInMiddle(); }, Clock::now() + 30s);
+        QVERIFY2(before.seen, qPrintable(QStringLiteral("the user's window covers the middle of the output before the "
+                                                        "notice (%1); screenshots in %2")
                                              .arg(before.last ? QString::fromStdString(before.last->describe())
                                                               : QStringLiteral("no screenshot"),
                                                   screenshots.path())));
