@@ -104,50 +104,17 @@ QScreen *X11Desktop::screenWhereTheUserWorks()
 
 bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t")
+    if (kept_.empty() || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    switch (event->response_type & 0x7f) {
-    case XCB_MAP_NOTIFY:
-        withdrawIfHidden(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
-        break;
-    case XCB_PROPERTY_NOTIFY: {
-        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
-            for (auto &[window, keeping] : kept_)
-                observe(*window, keeping);
-        }
-        break;
-    }
-    default:
-        break;
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
+        for (auto &[window, keeping] : kept_)
+            observe(*window, keeping);
     }
     return false;
-}
-
-// A window hidden before the window manager had mapped it is mapped by the
-// window manager all the same, after the hide; mutter then unframes it on the
-// hide's synthetic UnmapNotify, and reparenting the mapped window to the root
-// maps it there, where mutter takes it in again as a new window. Whatever the
-// way, a window of ours mapped while it is hidden is withdrawn again, as ICCCM
-// has a client withdraw it.
-void X11Desktop::withdrawIfHidden(NativeWindow window)
-{
-    const QWindow *ours = ourWindow(window);
-    if (!ours || ours->isVisible())
-        return;
-    xcb_unmap_window(connection_, window);
-    // Sent events are 32 bytes long, an UnmapNotify fewer.
-    union {
-        xcb_unmap_notify_event_t event;
-        char bytes[32];
-    } withdrawn{};
-    withdrawn.event.response_type = XCB_UNMAP_NOTIFY;
-    withdrawn.event.event = root_;
-    withdrawn.event.window = window;
-    xcb_send_event(connection_, false, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, withdrawn.bytes);
-    xcb_flush(connection_);
 }
 
 void X11Desktop::observe(QWidget &window, FrontKeeping &keeping)
@@ -198,18 +165,12 @@ Surroundings X11Desktop::surroundings(NativeWindow ours)
     return now;
 }
 
-QWindow *X11Desktop::ourWindow(NativeWindow window) const
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    const auto ours = std::find_if(windows.begin(), windows.end(), [window](const QWindow *candidate) {
-        return candidate->handle() && static_cast<NativeWindow>(candidate->winId()) == window;
-    });
-    return ours == windows.end() ? nullptr : *ours;
-}
-
 bool X11Desktop::isOurs(NativeWindow window) const
 {
-    return ourWindow(window) != nullptr;
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [window](const QWindow *ours) {
+        return ours->handle() && static_cast<NativeWindow>(ours->winId()) == window;
+    });
 }
 
 bool X11Desktop::isFullScreen(NativeWindow window)

@@ -15,7 +15,6 @@
 #include <vector>
 
 struct xcb_connection_t;
-class QWindow;
 
 namespace desktop {
 
@@ -33,13 +32,11 @@ public:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
-    void withdrawIfHidden(NativeWindow window);
     void observe(QWidget &window, FrontKeeping &keeping);
     void checkKeptWindows();
     Surroundings surroundings(NativeWindow ours);
     void carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping);
 
-    QWindow *ourWindow(NativeWindow window) const;
     bool isOurs(NativeWindow window) const;
     bool isFullScreen(NativeWindow window);
     std::optional<QRect> rootGeometry(NativeWindow window);

@@ -236,25 +236,6 @@ bool WindowWatch::isMapped(WindowId window) const
     return it != known_.end() && it->second.mapped;
 }
 
-WindowWatch::MapState WindowWatch::mapState(WindowId window)
-{
-    MapState state;
-    XWindowAttributes attributes;
-    state.viewable = XGetWindowAttributes(x_, window, &attributes) && attributes.map_state == IsViewable;
-    Window root = 0, parent = 0;
-    Window *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(x_, window, &root, &parent, &children, &count) && parent != root
-        && XGetWindowAttributes(x_, parent, &attributes))
-        state.frameMapped = attributes.map_state != IsUnmapped;
-    if (children)
-        XFree(children);
-    const Atom wmState = XInternAtom(x_, "WM_STATE", False);
-    const std::vector<unsigned long> values = propertyList(x_, window, "WM_STATE", wmState);
-    state.wmState = values.empty() ? 0 : long(values.front());
-    return state;
-}
-
 std::vector<WindowId> WindowWatch::stacking()
 {
     return propertyList(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);

@@ -53,15 +53,6 @@ public:
     std::vector<WindowId> mapped(const std::string &title) const;
     bool isMapped(WindowId window) const;
 
-    // What the X server and the window manager say of a window now, past any
-    // event not yet taken in.
-    struct MapState {
-        bool viewable = false;     // mapped, and so is everything around it
-        bool frameMapped = false;  // the window manager's frame around it, where it has one
-        long wmState = 0;          // ICCCM WM_STATE: 0 withdrawn (or none), 1 normal, 3 iconic
-    };
-    MapState mapState(WindowId window);
-
     // What the window manager says: bottom to top, the focused window, and a window's states.
     std::vector<WindowId> stacking();
     WindowId activeWindow();
