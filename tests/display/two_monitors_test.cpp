@@ -130,8 +130,12 @@ class TwoMonitorsTest : public QObject {
             [&] {
                 if (!watch.isMapped(showing.window))
                     return true;
-                showing.frame = watch.frameGeometry(showing.window);
-                showing.maximized = watch.isMaximized(showing.window);
+                const Rect frame = watch.frameGeometry(showing.window);
+                const bool maximized = watch.isMaximized(showing.window);
+                if (watch.isViewableNow(showing.window)) {
+                    showing.frame = frame;
+                    showing.maximized = maximized;
+                }
                 if (watch.activeWindow() != user)
                     showing.focusStayed = false;
                 if (!interrupted && harness::Clock::now() - mapped > 1s) {

@@ -236,6 +236,12 @@ bool WindowWatch::isMapped(WindowId window) const
     return it != known_.end() && it->second.mapped;
 }
 
+bool WindowWatch::isViewableNow(WindowId window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(x_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 std::vector<WindowId> WindowWatch::stacking()
 {
     return propertyList(x_, DefaultRootWindow(x_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);

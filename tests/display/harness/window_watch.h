@@ -52,6 +52,10 @@ public:
     // Mapped windows of this title, in the order they mapped.
     std::vector<WindowId> mapped(const std::string &title) const;
     bool isMapped(WindowId window) const;
+    // Whether the window is mapped on the server now, ahead of the events taken in:
+    // what was read of a window just before it is no longer viewable may be
+    // the window manager letting it go, its frame and states already removed.
+    bool isViewableNow(WindowId window);
 
     // What the window manager says: bottom to top, the focused window, and a window's states.
     std::vector<WindowId> stacking();
