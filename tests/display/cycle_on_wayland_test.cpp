@@ -15,6 +15,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 #include "pixel_judge.h"
+#include "private_place.h"
 #include "program_copy.h"
 #include "program_time.h"
 #include "screen_wait.h"
@@ -35,7 +36,6 @@
 #include <map>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using harness::Clock;
@@ -138,10 +138,11 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 // The program sleeps until its next timer as its clock then ran; after a
 // speed-up it must be woken to look again. A connection to its single-copy
 // socket that says nothing wakes it and asks for nothing. Earlier cases'
-// copies left theirs behind; the running copy's is the newest.
-bool wakeProgram()
+// copies left theirs behind; the running copy's is the newest. The place is
+// found as the program finds it, from the home it was given.
+bool wakeProgram(const QString &home)
 {
-    const QDir place(QStringLiteral("/run/user/%1").arg(geteuid()));
+    const QDir place(single_copy::privatePlace({.home = home}).path);
     const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System, QDir::Time);
     if (sockets.isEmpty())
         return false;
@@ -362,7 +363,7 @@ private Q_SLOTS:
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {

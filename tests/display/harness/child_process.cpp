@@ -38,10 +38,15 @@ int liveCount = 0;
 // home the account names, whatever the environment says. As root, a test and
 // all it starts get a /run/user of their own, in a mount namespace made before
 // any thread, so that no other test's copy is found there and nothing is left
-// behind. Where the kernel refuses, the machine's own is used.
+// behind. Where the kernel refuses, the machine's own is used. In a chroot
+// "/" is no mount of its own, but /run may be, and only the mount that holds
+// /run/user must keep the new one from reaching other namespaces.
 __attribute__((constructor)) void useOwnRunUser()
 {
-    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    const auto makePrivate = [](const char *mountPoint) {
+        return mount(nullptr, mountPoint, nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    };
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 || !(makePrivate("/") || makePrivate("/run")))
         return;
     mkdir("/run/user", 0755);
     if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
