@@ -18,9 +18,10 @@ for group in "$@"; do
     display) packages+=(xvfb openbox x11-utils xdotool) ;;
     package) packages+=(dpkg-dev file appstream) ;;
     # dbus-x11, as many desktops have it, lets libdbus start a session bus of
-    # its own wherever none is named: the tests are run where it could.
+    # its own wherever none is named: the tests are run where it could. reuse
+    # asks git which files are the project's; without it, it lints build trees.
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
-                     desktop-file-utils appstream dpkg-dev file lintian reuse man-db mutter kwin-x11 dbus-daemon
+                     desktop-file-utils appstream dpkg-dev file lintian reuse git man-db mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     release) packages+=(debootstrap git) ;;
