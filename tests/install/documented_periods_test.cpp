@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -58,7 +59,12 @@ QString readAs(const QString &path, bool manualPage)
         if (file.open(QIODevice::ReadOnly))
             text = file.readAll();
     }
-    return QString::fromUtf8(text).simplified();
+    QString read = QString::fromUtf8(text);
+    // A word the formatter hyphenated at a line's end is read whole.
+    static const QRegularExpression lineEndHyphen(QStringLiteral("[-\u2010]\n\\s*"));
+    if (manualPage)
+        read.replace(lineEndHyphen, QString());
+    return read.simplified();
 }
 
 } // namespace
