@@ -65,7 +65,15 @@ private Q_SLOTS:
         const QString lintian = QStandardPaths::findExecutable("lintian");
         if (lintian.isEmpty())
             QSKIP("needs lintian (package lintian)");
-        const Run checked = run({lintian, "--pedantic", "--fail-on", "error,warning,pedantic", package_});
+        // Its working files go to a folder of the test's, not the machine's /tmp.
+        const QString scratch = folder_.filePath("lintian");
+        QVERIFY(QDir().mkpath(scratch));
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        environment.insert("LC_ALL", "C.UTF-8");
+        environment.insert("HOME", scratch);
+        environment.insert("TMPDIR", scratch);
+        const Run checked = run({lintian, "--pedantic", "--fail-on", "error,warning,pedantic", package_}, environment);
         QStringList reported;
         for (const QString &line : checked.output.split(u'\n')) {
             if (line.startsWith("E: ") || line.startsWith("W: ") || line.startsWith("P: "))
