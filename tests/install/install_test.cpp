@@ -161,7 +161,16 @@ private Q_SLOTS:
             QFAIL("appstreamcli is not installed (scripts/setup.sh test installs appstream)");
         const Run checked = run(QStringList{tool("appstreamcli"), "validate", "--strict"} + options
                                 << prefix() + "/" + metainfo());
-        QVERIFY2(checked.exitCode == 0, qPrintable(checked.output));
+        // A build given no home page names none, by design; AppStream 1.0
+        // warns of that, where 0.16 does not know the tag to be overridden.
+        QStringList issues;
+        for (const QString &line : checked.output.split(u'\n')) {
+            if (line.size() > 3 && QStringLiteral("EWIP").contains(line.front()) && line.at(1) == u':')
+                issues << line.section(QStringLiteral(": "), 2, 2).trimmed();
+        }
+        const bool onlyNoHomePage = QString(ARDENVUE_HOMEPAGE).isEmpty() && !issues.isEmpty()
+            && issues.count(QStringLiteral("url-homepage-missing")) == issues.size();
+        QVERIFY2(checked.exitCode == 0 || onlyNoHomePage, qPrintable(checked.output));
     }
 
     // The metainfo names the installed menu entry, screenshots that we keep,
