@@ -41,6 +41,7 @@ mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 # defaults stand in for this machine's.
 # Waited for in the background, so that a signal ends the run at once.
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+  DEBFULLNAME="${DEBFULLNAME:-}" DEBEMAIL="${DEBEMAIL:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/sh -c 'cd "$1" && if [ -z "$2" ]; then make test; else scripts/setup.sh test && make -s build &&
     cd build && ctest --output-on-failure -R "$2"; fi' sh "$tree" "$tests" &

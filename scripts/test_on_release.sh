@@ -37,6 +37,11 @@ git -C "$tree" checkout --quiet --force --detach "$head"
 git -C "$tree" clean --quiet -fd
 echo "test_on_release.sh: make test in Debian $release at $(git log -1 --format='%h %s' "$head")"
 
+# The package built there names the same maintainer as one built here.
+DEBFULLNAME=${DEBFULLNAME:-$(git config user.name || true)}
+DEBEMAIL=${DEBEMAIL:-$(git config user.email || true)}
+export DEBFULLNAME DEBEMAIL
+
 # Own mount and process namespaces: whatever the tests leave running ends with
 # them, and no mount made for them can reach this machine's own tree.
 exec unshare --mount --propagation private --pid --fork --kill-child=SIGTERM \
