@@ -4,6 +4,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -47,6 +48,48 @@ bool windowManagerRunning(const std::string &display)
         XFree(data);
     XCloseDisplay(x);
     return found;
+}
+
+// openbox announces itself before it has finished starting, and what is
+// asked of it meanwhile is lost: a window mapped then is never managed, nor
+// shown. A window of ours that it manages (ICCCM's WM_STATE on it), asked for
+// again until it is, shows that it has started.
+bool windowManagerManages(const std::string &display, std::chrono::milliseconds timeout)
+{
+    Display *x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    const Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    const Atom wmState = XInternAtom(x, "WM_STATE", False);
+    XSelectInput(x, probe, PropertyChangeMask);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto askAgain = std::chrono::steady_clock::now();
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        if (std::chrono::steady_clock::now() >= askAgain) {
+            XMapWindow(x, probe);
+            askAgain += std::chrono::milliseconds(200);
+        }
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char *data = nullptr;
+        managed = XGetWindowProperty(x, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data)
+                == Success
+            && count > 0;
+        if (data)
+            XFree(data);
+        while (XPending(x) > 0) {
+            XEvent ignored;
+            XNextEvent(x, &ignored);
+        }
+        pollfd ready{ConnectionNumber(x), POLLIN, 0};
+        if (!managed)
+            poll(&ready, 1, 20);
+    }
+    XDestroyWindow(x, probe);
+    XCloseDisplay(x);
+    return managed;
 }
 
 const char *programOf(XServer::WindowManager manager)
@@ -108,7 +151,7 @@ XServer::XServer(WindowManager manager, const std::string &screen, const std::ve
         });
         for (int i = 0; i < 2000 && !windowManagerRunning(display_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!windowManagerRunning(display_)) {
+        if (!windowManagerRunning(display_) || !windowManagerManages(display_, std::chrono::seconds(30))) {
             manager_.reset();
             std::filesystem::remove_all(folder_);
             throw std::runtime_error(std::string(name(manager)) + " did not start");
