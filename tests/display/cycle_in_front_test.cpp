@@ -135,13 +135,14 @@ private Q_SLOTS:
             .display = server.display(),
             .workingDirectory = QDir::tempPath().toStdString(),
             .environment = environment,
+            .quiet = false,  // what it says shows beside a failure
         });
         time.startedAt(running.startedAt());
 
         // The user minimizes the main window at start-up; its showing after
         // the break must bring it back all the same.
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
-        QVERIFY2(main, "the main window shows at start-up");
+        QVERIFY2(main, ("the main window shows at start-up; the program " + running.state()).c_str());
         // The program's time counts from its first window, not from the fork:
         // on a busy machine it may take seconds to come up.
         time.startedAt(main->at);

@@ -108,6 +108,7 @@ class TwoMonitorsTest : public QObject {
             .display = server.display(),
             .workingDirectory = QDir::tempPath().toStdString(),
             .environment = environment,
+            .quiet = false,  // what it says shows beside a failure
         });
         time.startedAt(running->startedAt());
         return running;
@@ -188,9 +189,9 @@ private Q_SLOTS:
         const auto running = start(program_, server, time, runtime);
 
         const auto welcome = watch.waitForEvent(kWelcomeTitle, true, 0, 30s);
-        QVERIFY2(welcome, "the welcome window shows at start-up");
+        QVERIFY2(welcome, ("the welcome window shows at start-up; the program " + running->state()).c_str());
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
-        QVERIFY2(main, "the main window shows at start-up");
+        QVERIFY2(main, ("the main window shows at start-up; the program " + running->state()).c_str());
         time.startedAt(main->at);  // the program's time counts from its first window
         Rect frame;
         QVERIFY2(watch.waitUntil([&] { return centredOn(frame = watch.frameGeometry(welcome->window), kRight); }, 5s),
@@ -240,7 +241,7 @@ private Q_SLOTS:
         harness::ProgramTime time(ARDENVUE_FAKETIME, runtime.path().toStdString(), 1);
         const auto running = start(program_, server, time, runtime);
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
-        QVERIFY2(main, "the main window shows at start-up");
+        QVERIFY2(main, ("the main window shows at start-up; the program " + running->state()).c_str());
         time.startedAt(main->at);  // the program's time counts from its first window
         Rect frame;
         QVERIFY2(watch.waitUntil([&] { return kLeft.contains(frame = watch.frameGeometry(main->window)); }, 5s),
@@ -299,7 +300,7 @@ private Q_SLOTS:
         harness::ProgramTime time(ARDENVUE_FAKETIME, runtime.path().toStdString(), 1);
         const auto running = start(program_, server, time, runtime);
         const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
-        QVERIFY2(main, "the main window shows at start-up");
+        QVERIFY2(main, ("the main window shows at start-up; the program " + running->state()).c_str());
         time.startedAt(main->at);  // the program's time counts from its first window
         UserWindow user(server.display(), UserWindow::Kind::Ordinary, kUsersPlace);
         QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s),

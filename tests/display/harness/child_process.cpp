@@ -144,6 +144,15 @@ bool ChildProcess::isRunning()
     return !reaped_;
 }
 
+std::string ChildProcess::state()
+{
+    if (isRunning())
+        return "runs";
+    if (WIFSIGNALED(status_))
+        return "ended by signal " + std::to_string(WTERMSIG(status_));
+    return "ended with status " + std::to_string(WEXITSTATUS(status_));
+}
+
 int ChildProcess::waitForExit()
 {
     if (!reaped_ && waitpid(pid_, &status_, 0) == pid_)

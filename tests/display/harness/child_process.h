@@ -43,6 +43,9 @@ public:
     Clock::time_point startedAt() const { return startedAt_; }
 
     bool isRunning();
+    // How it stands, for a failure's message: "runs", "ended with status 1",
+    // "ended by signal 11".
+    std::string state();
     // Waits for it to end by itself; its exit status.
     int waitForExit();
     // Asks it to end, then forces it; waits until it has.
