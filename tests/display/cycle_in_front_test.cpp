@@ -86,11 +86,16 @@ class CycleInFrontTest : public QObject {
                 if (!watch.isMapped(showing.window))
                     return true;
                 const auto stack = watch.stacking();
+                const WindowId active = watch.activeWindow();
+                // What the window manager reports while it lets the window go,
+                // before its unmapping is read here, is no part of its showing.
+                if (!watch.isViewableNow(showing.window))
+                    return false;
                 if (showing.cameOnTop && showing.stayedOnTop && !stack.empty() && stack.back() != showing.window) {
                     showing.stayedOnTop = false;
                     showing.firstAbove = stack.back();
                 }
-                if (watch.activeWindow() != user)
+                if (active != user)
                     showing.focusStayed = false;
                 return false;
             },
