@@ -42,6 +42,10 @@ public:
     // The window hides: give back whatever keeping it in front borrowed.
     virtual void stopKeepingInFront(QWidget &window) = 0;
 
+    // The window, hidden, is about to stop being minimized, which on some
+    // window systems already puts it on the screen: it must come as shown.
+    virtual void beforeUnminimizingHidden(QWidget &) {}
+
     // The user has asked for the window from outside it (a second start): bring
     // it forward with the focus, as a click on it would.
     virtual void bringForward(QWidget &window) = 0;

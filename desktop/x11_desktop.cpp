@@ -49,6 +49,8 @@ X11Desktop::X11Desktop(xcb_connection_t *connection) : connection_(connection)
     stacking_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
     state_ = internAtom(connection_, "_NET_WM_STATE");
     fullScreen_ = internAtom(connection_, "_NET_WM_STATE_FULLSCREEN");
+    above_ = internAtom(connection_, "_NET_WM_STATE_ABOVE");
+    staysOnTop_ = internAtom(connection_, "_NET_WM_STATE_STAYS_ON_TOP");
     check_.setSingleShot(true);
     check_.setInterval(kCheckDelayMs);
     connect(&check_, &QTimer::timeout, this, &X11Desktop::checkKeptWindows);
@@ -82,6 +84,25 @@ void X11Desktop::stopKeepingInFront(QWidget &window)
     }
     disconnect(&window, &QObject::destroyed, this, nullptr);
     kept_.erase(it);
+}
+
+// Qt's X11 side maps a hidden window the moment it stops being minimized,
+// before show() states that it stays on top. A window manager reads the
+// states only of a window it has yet to take, and removes them from one it
+// lets go: without them stated first, it takes the window as an ordinary one.
+void X11Desktop::beforeUnminimizingHidden(QWidget &window)
+{
+    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
+    std::vector<std::uint32_t> states = propertyValues(ours, state_, XCB_ATOM_ATOM);
+    for (const std::uint32_t onTop : {above_, staysOnTop_}) {
+        if (std::find(states.begin(), states.end(), onTop) == states.end())
+            states.push_back(onTop);
+    }
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, ours, state_, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
+    xcb_flush(connection_);
 }
 
 void X11Desktop::bringForward(QWidget &window)
@@ -175,13 +196,8 @@ bool X11Desktop::isOurs(NativeWindow window) const
 
 bool X11Desktop::isFullScreen(NativeWindow window)
 {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, false, window, state_, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *states = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(states, states + count, fullScreen_) != states + count;
+    const std::vector<std::uint32_t> states = propertyValues(window, state_, XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), fullScreen_) != states.end();
 }
 
 // Where the window lies on the screen; the window manager's frame around it
@@ -200,12 +216,17 @@ std::optional<QRect> X11Desktop::rootGeometry(NativeWindow window)
 
 std::vector<NativeWindow> X11Desktop::windowList(NativeWindow window, std::uint32_t property)
 {
+    return propertyValues(window, property, XCB_ATOM_WINDOW);
+}
+
+std::vector<std::uint32_t> X11Desktop::propertyValues(NativeWindow window, std::uint32_t property, std::uint32_t type)
+{
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, false, window, property, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+        connection_, xcb_get_property(connection_, false, window, property, type, 0, 4096), nullptr));
     if (!reply || reply->format != 32)
         return {};
-    const auto *windows = static_cast<const NativeWindow *>(xcb_get_property_value(reply.get()));
-    return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 void X11Desktop::setTransientFor(NativeWindow window, NativeWindow parent)

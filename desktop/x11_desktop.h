@@ -26,6 +26,7 @@ public:
     FrontMeans frontMeans() override { return FrontMeans::KeptAbove; }
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
+    void beforeUnminimizingHidden(QWidget &window) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
 
@@ -41,13 +42,15 @@ private:
     bool isFullScreen(NativeWindow window);
     std::optional<QRect> rootGeometry(NativeWindow window);
     std::vector<NativeWindow> windowList(NativeWindow window, std::uint32_t property);
+    std::vector<std::uint32_t> propertyValues(NativeWindow window, std::uint32_t property, std::uint32_t type);
     void setTransientFor(NativeWindow window, NativeWindow parent);
     void setAcceptsFocus(NativeWindow window, bool accepts);
     void requestActivation(NativeWindow window);
 
     xcb_connection_t *connection_;
     NativeWindow root_ = 0;
-    std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0;
+    std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0, above_ = 0,
+                  staysOnTop_ = 0;
     std::map<QWidget *, FrontKeeping> kept_;
     QTimer check_;
 };

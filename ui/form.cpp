@@ -89,6 +89,8 @@ void Form::showWindow()
         // restored or maximized. A window manager forgets the maximized state
         // of a withdrawn window, while Qt still believes it: state it afresh,
         // once the restored window stands where it is to be maximized.
+        if (isMinimized())
+            desktop::current().beforeUnminimizingHidden(*this);
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         placeOnMonitor(firstShowing);
         if (takesWorkAreaInsteadOfMaximized())

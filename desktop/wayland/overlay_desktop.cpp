@@ -104,6 +104,11 @@ void OverlayDesktop::stopKeepingInFront(QWidget &window)
     disconnect(&window, &QObject::destroyed, this, nullptr);
 }
 
+void OverlayDesktop::beforeUnminimizingHidden(QWidget &window)
+{
+    windowSystem_->beforeUnminimizingHidden(window);
+}
+
 void OverlayDesktop::bringForward(QWidget &window)
 {
     windowSystem_->bringForward(window);

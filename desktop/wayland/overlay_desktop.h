@@ -30,6 +30,7 @@ public:
     FrontMeans frontMeans() override;
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
+    void beforeUnminimizingHidden(QWidget &window) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
     QScreen *screenAtPointer() override;
