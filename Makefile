@@ -5,6 +5,10 @@
 MAKEFLAGS += --no-print-directory
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# The display tests spend most of their time waiting for the program's clock,
+# so twice as many tests as cores keeps the cores busy; a test that builds
+# takes as many places as the build has jobs.
+TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 
 .PHONY: run test test-on setup build program package install-home uninstall-home assets screenshots sanitized fuzz bench clean
 
@@ -78,7 +82,7 @@ test:
 	@$(MAKE) build
 	@$(SANITIZED_CONFIGURE)
 	@$(SANITIZED_BUILD)
-	@(cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)); ordinary=$$?; \
+	@(cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)); ordinary=$$?; \
 	  echo; ($(SANITIZED_TESTS)); sanitized=$$?; \
 	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
 
