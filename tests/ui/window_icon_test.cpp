@@ -31,9 +31,13 @@ private Q_SLOTS:
         QFETCH(int, size);
         const QIcon icon = QApplication::windowIcon();
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        // Drawn at that size, not scaled from another one.
-        const QImage drawn = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage embedded = QImage(QStringLiteral(":/icon/%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+        // Drawn at that size, not scaled from another one. A pixmap holds its
+        // colours premultiplied, and taking that back rounds differently on
+        // different processors: the two are compared premultiplied.
+        const QImage drawn =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage embedded = QImage(QStringLiteral(":/icon/%1.png").arg(size))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(embedded.size(), QSize(size, size));
         QCOMPARE(drawn, embedded);
     }
