@@ -344,10 +344,14 @@ private Q_SLOTS:
         const auto name = [&](QString form) {
             return form.replace("HOST", QSysInfo::machineHostName()).replace("N", number);
         };
-        if (Display *x = XOpenDisplay(qPrintable(name("HOST:N")))) {
+        // A name that no X client here can use is no test of the program:
+        // the host's own name where it does not resolve, or "unix:N", which
+        // Debian 13's libxcb reads as the path of a socket.
+        for (const QString &form : {first, then}) {
+            Display *x = XOpenDisplay(qPrintable(name(form)));
+            if (!x)
+                QSKIP(qPrintable(QStringLiteral("no X client here reaches its X server as %1").arg(form)));
             XCloseDisplay(x);
-        } else {
-            QSKIP("this host does not reach its own X server over TCP by its name");
         }
         watch_ = std::make_unique<harness::WindowWatch>(tcpServer_->display());
 
