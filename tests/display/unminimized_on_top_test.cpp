@@ -268,7 +268,8 @@ private Q_SLOTS:
         manager_->follow(window);
         const auto mapRequests = [&] { return manager_->mapRequests(window); };
         const auto statedAbove = [&](const StandInWindowManager::MapRequest &request) {
-            return request.statedFirst && std::find(request.states.begin(), request.states.end(), above) != request.states.end();
+            const auto &states = request.states;
+            return request.statedFirst && std::find(states.begin(), states.end(), above) != states.end();
         };
 
         form.showWindow();
