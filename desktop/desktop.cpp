@@ -64,7 +64,7 @@ std::unique_ptr<Desktop> windowSystemDesktop()
 #if ARDENVUE_X11
     if (QGuiApplication::platformName() == QLatin1StringView("xcb")) {
         if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            return std::make_unique<X11Desktop>(x11->connection());
+            return std::make_unique<X11Desktop>(*x11);
     }
 #endif
     return std::make_unique<PortableDesktop>();
@@ -83,6 +83,13 @@ std::unique_ptr<Desktop> desktopForPlatform()
 }
 
 } // namespace
+
+QMargins Desktop::frameMargins(QWidget &window)
+{
+    const QRect frame = window.frameGeometry(), client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
 
 QScreen *Desktop::screenWhereTheUserWorks()
 {

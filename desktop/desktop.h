@@ -5,6 +5,7 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <optional>
@@ -45,6 +46,11 @@ public:
     // The window, hidden, is about to stop being minimized, which on some
     // window systems already puts it on the screen: it must come as shown.
     virtual void beforeUnminimizingHidden(QWidget &) {}
+
+    // The frame the window system puts around the window, known before the
+    // window first shows where the window manager tells it on request. By
+    // default, what Qt knows of it: nothing until the window has been framed.
+    virtual QMargins frameMargins(QWidget &window);
 
     // The user has asked for the window from outside it (a second start): bring
     // it forward with the focus, as a click on it would.

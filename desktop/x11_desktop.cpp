@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11_desktop.h"
 
+#include "xcb_reply.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <xcb/xcb.h>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+// Last: its macros (None, Status, ...) would stand in for names in Qt's headers.
+#include <X11/Xlib.h>
 
 namespace desktop {
 
@@ -19,6 +20,10 @@ namespace {
 // before concluding that following a full-screen window did not lift ours.
 constexpr int kCheckDelayMs = 300;
 
+// A window manager states a frame within milliseconds; one that has not in
+// this time is stalled, and the window is placed without its frame.
+constexpr std::chrono::milliseconds kFramePatience{500};
+
 // _NET_ACTIVE_WINDOW's source indication for requests that carry out the
 // user's own wish, which window managers do not refuse as focus stealing.
 constexpr std::uint32_t kOnTheUsersBehalf = 2;
@@ -27,22 +32,10 @@ constexpr std::uint32_t kOnTheUsersBehalf = 2;
 constexpr std::uint32_t kInputHint = 1;
 constexpr int kWmHintsFields = 9;
 
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
-
-std::uint32_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
-}
-
 } // namespace
 
-X11Desktop::X11Desktop(xcb_connection_t *connection) : connection_(connection)
+X11Desktop::X11Desktop(QNativeInterface::QX11Application &x11)
+    : connection_(x11.connection()), displayName_(x11.display() ? QByteArray(XDisplayString(x11.display())) : qgetenv("DISPLAY"))
 {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     activeWindow_ = internAtom(connection_, "_NET_ACTIVE_WINDOW");
@@ -51,6 +44,7 @@ X11Desktop::X11Desktop(xcb_connection_t *connection) : connection_(connection)
     fullScreen_ = internAtom(connection_, "_NET_WM_STATE_FULLSCREEN");
     above_ = internAtom(connection_, "_NET_WM_STATE_ABOVE");
     staysOnTop_ = internAtom(connection_, "_NET_WM_STATE_STAYS_ON_TOP");
+    frameExtents_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
     check_.setSingleShot(true);
     check_.setInterval(kCheckDelayMs);
     connect(&check_, &QTimer::timeout, this, &X11Desktop::checkKeptWindows);
@@ -105,6 +99,16 @@ void X11Desktop::beforeUnminimizingHidden(QWidget &window)
     xcb_flush(connection_);
 }
 
+QMargins X11Desktop::frameMargins(QWidget &window)
+{
+    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
+    if (!frames_)
+        frames_ = std::make_unique<FrameExtents>(displayName_);
+    if (const std::optional<QMargins> frame = frames_->of(ours, window.isVisible(), kFramePatience))
+        return *frame / window.devicePixelRatioF();  // the window manager counts the display's own pixels
+    return Desktop::frameMargins(window);
+}
+
 void X11Desktop::bringForward(QWidget &window)
 {
     window.raise();
@@ -119,7 +123,7 @@ QScreen *X11Desktop::screenWhereTheUserWorks()
         return Desktop::screenWhereTheUserWorks();
     const std::vector<NativeWindow> active = windowList(root_, activeWindow_);
     const std::optional<QRect> focused =
-        !active.empty() && active.front() != 0 ? rootGeometry(active.front()) : std::nullopt;
+        !active.empty() && active.front() != 0 ? frameGeometry(active.front()) : std::nullopt;
     return screenFromNativePixels(focused, {pointer->root_x, pointer->root_y});
 }
 
@@ -200,9 +204,9 @@ bool X11Desktop::isFullScreen(NativeWindow window)
     return std::find(states.begin(), states.end(), fullScreen_) != states.end();
 }
 
-// Where the window lies on the screen; the window manager's frame around it
-// is no part of it.
-std::optional<QRect> X11Desktop::rootGeometry(NativeWindow window)
+// Where the window lies on the screen, with the frame the window manager
+// put around it.
+std::optional<QRect> X11Desktop::frameGeometry(NativeWindow window)
 {
     const xcb_get_geometry_cookie_t size = xcb_get_geometry(connection_, window);
     const xcb_translate_coordinates_cookie_t origin = xcb_translate_coordinates(connection_, window, root_, 0, 0);
@@ -211,7 +215,12 @@ std::optional<QRect> X11Desktop::rootGeometry(NativeWindow window)
         xcb_translate_coordinates_reply(connection_, origin, nullptr));
     if (!sized || !placed)
         return std::nullopt;
-    return QRect(placed->dst_x, placed->dst_y, sized->width, sized->height);
+    const QRect client(placed->dst_x, placed->dst_y, sized->width, sized->height);
+    const std::vector<std::uint32_t> sides = propertyValues(window, frameExtents_, XCB_ATOM_CARDINAL);
+    if (sides.size() != 4)
+        return client;
+    // left, right, top, bottom
+    return client.adjusted(-int(sides[0]), -int(sides[2]), int(sides[1]), int(sides[3]));
 }
 
 std::vector<NativeWindow> X11Desktop::windowList(NativeWindow window, std::uint32_t property)

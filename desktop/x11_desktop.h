@@ -6,12 +6,15 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
+#include "frame_extents.h"
 #include "front_keeping.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <vector>
 
 struct xcb_connection_t;
@@ -20,13 +23,14 @@ namespace desktop {
 
 class X11Desktop final : public QObject, public Desktop, private QAbstractNativeEventFilter {
 public:
-    explicit X11Desktop(xcb_connection_t *connection);
+    explicit X11Desktop(QNativeInterface::QX11Application &x11);
     ~X11Desktop() override;
 
     FrontMeans frontMeans() override { return FrontMeans::KeptAbove; }
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
+    QMargins frameMargins(QWidget &window) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
 
@@ -40,7 +44,7 @@ private:
 
     bool isOurs(NativeWindow window) const;
     bool isFullScreen(NativeWindow window);
-    std::optional<QRect> rootGeometry(NativeWindow window);
+    std::optional<QRect> frameGeometry(NativeWindow window);
     std::vector<NativeWindow> windowList(NativeWindow window, std::uint32_t property);
     std::vector<std::uint32_t> propertyValues(NativeWindow window, std::uint32_t property, std::uint32_t type);
     void setTransientFor(NativeWindow window, NativeWindow parent);
@@ -48,9 +52,11 @@ private:
     void requestActivation(NativeWindow window);
 
     xcb_connection_t *connection_;
+    QByteArray displayName_;
+    std::unique_ptr<FrameExtents> frames_;  // made at the first window placed
     NativeWindow root_ = 0;
     std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0, above_ = 0,
-                  staysOnTop_ = 0;
+                  staysOnTop_ = 0, frameExtents_ = 0;
     std::map<QWidget *, FrontKeeping> kept_;
     QTimer check_;
 };

@@ -9,7 +9,7 @@ set -euo pipefail
 
 # Usage: setup.sh [GROUP...]; the build group is always installed. The build
 # takes the release's hardening flags from dpkg-buildflags (dpkg-dev).
-packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libwayland-dev libwayland-bin
+packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libxcb1-dev libx11-dev libwayland-dev libwayland-bin
           wayland-protocols dpkg-dev)
 for group in "$@"; do
   case "$group" in
@@ -21,7 +21,7 @@ for group in "$@"; do
     # its own wherever none is named: the tests are run where it could. reuse
     # asks git which files are the project's; without it, it lints build trees.
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
-                     desktop-file-utils appstream dpkg-dev file lintian reuse git man-db mutter kwin-x11 dbus-daemon
+                     desktop-file-utils appstream dpkg-dev file lintian reuse git man-db icewm mutter kwin-x11 dbus-daemon
                      weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     release) packages+=(debootstrap git) ;;

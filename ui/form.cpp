@@ -155,13 +155,17 @@ void Form::placeOnMonitor(bool firstShowing)
         return;
     desktop::Desktop &session = desktop::current();
     const QScreen *screen = comesUnasked ? session.screenWhereTheUserWorks() : session.screenAtPointer();
-    QRect frame = frameGeometry();
-    if (!screen || (!firstShowing && screen->geometry().contains(frame.center())))
+    if (!screen || (!firstShowing && screen->geometry().contains(frameGeometry().center())))
         return;
     if (!centred && screen == this->screen())
         return;
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    // The whole window is centred, frame included, and the window itself
+    // placed within it: a window manager puts a frame where it is told only
+    // once it has framed the window.
+    const QMargins frame = session.frameMargins(*this);
+    QRect whole = geometry().marginsAdded(frame);
+    whole.moveCenter(screen->availableGeometry().center());
+    setGeometry(whole.marginsRemoved(frame));
 }
 
 // A monitor taken away while the window shows on it: it comes to one that

@@ -109,6 +109,11 @@ void OverlayDesktop::beforeUnminimizingHidden(QWidget &window)
     windowSystem_->beforeUnminimizingHidden(window);
 }
 
+QMargins OverlayDesktop::frameMargins(QWidget &window)
+{
+    return windowSystem_->frameMargins(window);
+}
+
 void OverlayDesktop::bringForward(QWidget &window)
 {
     windowSystem_->bringForward(window);

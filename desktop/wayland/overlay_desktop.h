@@ -31,6 +31,7 @@ public:
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
+    QMargins frameMargins(QWidget &window) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
     QScreen *screenAtPointer() override;

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <map>
 
 using namespace std::chrono_literals;
 using harness::UserWindow;
@@ -39,11 +38,6 @@ constexpr double kSlowDownBefore = 8;
 // On a busy machine each of the work period's steps fires a little late, and
 // at the work speed that adds up: the notice is waited for this much longer.
 constexpr std::chrono::seconds kLateAtMost{60};
-
-std::map<std::string, Manager> managers()
-{
-    return {{"openbox", Manager::Openbox}, {"mutter", Manager::Mutter}, {"kwin", Manager::KWin}};
-}
 
 } // namespace
 
@@ -107,10 +101,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         const QByteArray chosen = qgetenv("ARDENVUE_WINDOW_MANAGER");
-        const auto known = managers();
-        const auto found = known.find(chosen.isEmpty() ? "openbox" : chosen.toStdString());
-        QVERIFY2(found != known.end(), "ARDENVUE_WINDOW_MANAGER is openbox, mutter or kwin");
-        manager_ = found->second;
+        const auto found = harness::XServer::named(chosen.isEmpty() ? "openbox" : chosen.toStdString());
+        QVERIFY2(found, "ARDENVUE_WINDOW_MANAGER is openbox, icewm, mutter or kwin");
+        manager_ = *found;
         if (!harness::XServer::available(manager_) || !harness::onPath("xdotool"))
             QSKIP(qPrintable(QStringLiteral("needs Xvfb, %1 and xdotool (scripts/setup.sh test)")
                                  .arg(harness::XServer::name(manager_))));

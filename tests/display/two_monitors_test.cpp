@@ -58,9 +58,6 @@ constexpr double kSlowDownBefore = 8;
 // at the work speed that adds up: the notice is waited for this much longer.
 constexpr std::chrono::seconds kLateAtMost{60};
 
-// A centred window's frame is not known before it first maps, so its centre
-// may lie off the monitor's by half a title bar.
-constexpr int kCentreTolerance = 40;
 
 Rect intersection(const Rect &a, const Rect &b)
 {
@@ -69,10 +66,13 @@ Rect intersection(const Rect &a, const Rect &b)
     return right > left && bottom > top ? Rect{left, top, right - left, bottom - top} : Rect{};
 }
 
+// The whole window, frame included, centred within a pixel either way
+// (compared doubled, so that half pixels count); openbox here reserves no
+// part of a monitor, so its work area is all of it.
 bool centredOn(const Rect &frame, const Rect &monitor)
 {
-    return monitor.contains(frame) && std::abs(frame.centreX() - monitor.centreX()) <= kCentreTolerance
-        && std::abs(frame.centreY() - monitor.centreY()) <= kCentreTolerance;
+    return monitor.contains(frame) && std::abs(2 * frame.x + frame.width - (2 * monitor.x + monitor.width)) <= 2
+        && std::abs(2 * frame.y + frame.height - (2 * monitor.y + monitor.height)) <= 2;
 }
 
 QString describe(const Rect &rect)

@@ -131,9 +131,19 @@ void WindowWatch::record(WindowId window, bool mapped)
     events_.push_back({Clock::now(), window, known.title, mapped});
 }
 
+// icewm names the parts of its frames too: a window it manages, marked so
+// as ICCCM asks, goes before any other titled one.
 std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
 {
-    if (known_.count(window) || (!title(window).empty() && !isMutterFrame(window)))
+    if (const std::optional<WindowId> managed = findTitled(window, depth, true))
+        return managed;
+    return findTitled(window, depth, false);
+}
+
+std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth, bool managedOnly)
+{
+    const bool titled = known_.count(window) || (!title(window).empty() && !isMutterFrame(window));
+    if (titled && (!managedOnly || isManaged(window)))
         return window;
     if (depth == 0)
         return std::nullopt;
@@ -144,10 +154,16 @@ std::optional<WindowId> WindowWatch::findTitled(WindowId window, int depth)
         return std::nullopt;
     std::optional<WindowId> found;
     for (unsigned int i = 0; i < count && !found; ++i)
-        found = findTitled(children[i], depth - 1);
+        found = findTitled(children[i], depth - 1, managedOnly);
     if (children)
         XFree(children);
     return found;
+}
+
+bool WindowWatch::isManaged(WindowId window)
+{
+    const Atom state = XInternAtom(x_, "WM_STATE", False);
+    return !propertyList(x_, window, "WM_STATE", state).empty();
 }
 
 // Since mutter 44 a client of its own draws the frames on X11, each a window

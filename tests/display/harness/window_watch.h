@@ -85,6 +85,8 @@ private:
     void handleMapped(WindowId topLevel);
     void record(WindowId window, bool mapped);
     std::optional<WindowId> findTitled(WindowId window, int depth);
+    std::optional<WindowId> findTitled(WindowId window, int depth, bool managedOnly);
+    bool isManaged(WindowId window);
     std::string title(WindowId window);
     bool isMutterFrame(WindowId window);
     void sendToWindowManager(WindowId window, const char *message, long first, long second);

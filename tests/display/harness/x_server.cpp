@@ -92,11 +92,35 @@ bool windowManagerManages(const std::string &display, std::chrono::milliseconds 
     return managed;
 }
 
+// icewm's task bar comes a moment after icewm manages windows; until it has
+// taken its strip of the screen, the work area is the whole screen.
+bool taskBarReserved(const std::string &display)
+{
+    Display *x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    const bool read = XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_WORKAREA", False), 0, 4, False,
+                                         XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && format == 32 && count == 4;
+    const bool reserved =
+        read && reinterpret_cast<const unsigned long *>(data)[3] < static_cast<unsigned long>(DisplayHeight(x, 0));
+    if (data)
+        XFree(data);
+    XCloseDisplay(x);
+    return reserved;
+}
+
 const char *programOf(XServer::WindowManager manager)
 {
     switch (manager) {
     case XServer::WindowManager::Absent: return nullptr;
     case XServer::WindowManager::Openbox: return "openbox";
+    case XServer::WindowManager::IceWM: return "icewm";
     case XServer::WindowManager::Mutter: return "mutter";
     case XServer::WindowManager::KWin: return "kwin_x11";
     }
@@ -107,7 +131,8 @@ const char *programOf(XServer::WindowManager manager)
 std::vector<std::string> commandFor(XServer::WindowManager manager)
 {
     std::vector<std::string> command;
-    if (manager != XServer::WindowManager::Openbox && onPath("dbus-run-session"))
+    const bool wantsBus = manager == XServer::WindowManager::Mutter || manager == XServer::WindowManager::KWin;
+    if (wantsBus && onPath("dbus-run-session"))
         command = {"dbus-run-session", "--"};
     command.push_back(programOf(manager));
     if (manager == XServer::WindowManager::Mutter)
@@ -151,7 +176,14 @@ XServer::XServer(WindowManager manager, const std::string &screen, const std::ve
         });
         for (int i = 0; i < 2000 && !windowManagerRunning(display_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!windowManagerRunning(display_) || !windowManagerManages(display_, std::chrono::seconds(30))) {
+        const auto ready = [&] {
+            if (!windowManagerRunning(display_) || !windowManagerManages(display_, std::chrono::seconds(30)))
+                return false;
+            for (int i = 0; manager == WindowManager::IceWM && i < 3000 && !taskBarReserved(display_); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return manager != WindowManager::IceWM || taskBarReserved(display_);
+        };
+        if (!ready()) {
             manager_.reset();
             std::filesystem::remove_all(folder_);
             throw std::runtime_error(std::string(name(manager)) + " did not start");
@@ -179,10 +211,21 @@ const char *XServer::name(WindowManager manager)
     switch (manager) {
     case WindowManager::Absent: return "no window manager";
     case WindowManager::Openbox: return "openbox";
+    case WindowManager::IceWM: return "icewm";
     case WindowManager::Mutter: return "mutter";
     case WindowManager::KWin: return "kwin";
     }
     return "";
+}
+
+std::optional<XServer::WindowManager> XServer::named(const std::string &name)
+{
+    for (const WindowManager manager :
+         {WindowManager::Openbox, WindowManager::IceWM, WindowManager::Mutter, WindowManager::KWin}) {
+        if (name == XServer::name(manager))
+            return manager;
+    }
+    return std::nullopt;
 }
 
 } // namespace harness

@@ -1,7 +1,8 @@
 #pragma once
 // A private virtual X server (Xvfb) on a display number of its own choosing,
 // with a window manager where windows must be framed, stacked and maximized as
-// on a desktop: openbox, or GNOME's mutter and KDE's kwin in their X11 modes.
+// on a desktop: openbox, icewm (with its task bar), or GNOME's mutter and
+// KDE's kwin in their X11 modes.
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -9,13 +10,14 @@
 #include "monitors.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace harness {
 
 class XServer {
 public:
-    enum class WindowManager { Absent, Openbox, Mutter, KWin };
+    enum class WindowManager { Absent, Openbox, IceWM, Mutter, KWin };
 
     // Over TCP too, where a test reaches it by the host's own name; only this
     // host's own addresses are let in.
@@ -31,6 +33,8 @@ public:
     // Whether Xvfb, and the window manager asked for, are installed.
     static bool available(WindowManager manager);
     static const char *name(WindowManager manager);
+    // The window manager of that name (openbox, icewm, mutter, kwin).
+    static std::optional<WindowManager> named(const std::string &name);
 
 private:
     // The window manager's home and runtime folder, made for it and removed after it.
