@@ -37,7 +37,8 @@ mount_at dev/pts --bind /dev/pts
 mount_at dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 # The tests reach this host's X servers by its own name, which the system
-# made by debootstrap does not know.
+# made by debootstrap does not know (it has no hosts file to mount over).
+[ -e "$system/etc/hosts" ] || : >"$system/etc/hosts"
 mount_at etc/hosts --bind -o ro /etc/hosts
 
 # The tests define the environment of what they start; the release's own
