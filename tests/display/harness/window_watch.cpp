@@ -278,7 +278,7 @@ bool WindowWatch::isMaximized(WindowId window)
     return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
-Rect WindowWatch::frameGeometry(WindowId window)
+Rect WindowWatch::clientGeometry(WindowId window)
 {
     Window root = 0, child = 0;
     int x = 0, y = 0, rootX = 0, rootY = 0;
@@ -286,11 +286,19 @@ Rect WindowWatch::frameGeometry(WindowId window)
     if (!XGetGeometry(x_, window, &root, &x, &y, &width, &height, &border, &depth)
         || !XTranslateCoordinates(x_, window, root, 0, 0, &rootX, &rootY, &child))
         return {};
+    return {rootX, rootY, int(width), int(height)};
+}
+
+Rect WindowWatch::frameGeometry(WindowId window)
+{
+    const Rect client = clientGeometry(window);
+    if (client == Rect{})
+        return {};
     // Left, right, top, bottom.
     std::vector<unsigned long> frame = propertyList(x_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     frame.resize(4, 0);
-    return {rootX - int(frame[0]), rootY - int(frame[2]), int(width + frame[0] + frame[1]),
-            int(height + frame[2] + frame[3])};
+    return {client.x - int(frame[0]), client.y - int(frame[2]), client.width + int(frame[0] + frame[1]),
+            client.height + int(frame[2] + frame[3])};
 }
 
 Rect WindowWatch::workArea()

@@ -63,6 +63,8 @@ public:
     bool isMaximized(WindowId window);
     // Where the window lies on the screen, the window manager's frame around it included.
     Rect frameGeometry(WindowId window);
+    // Where the window itself lies, without the frame.
+    Rect clientGeometry(WindowId window);
     // The part of the screen that windows may cover, without panels and docks.
     Rect workArea();
     // The process that made the window, as it says (_NET_WM_PID); 0 if it does not.
