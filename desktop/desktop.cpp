@@ -84,11 +84,11 @@ std::unique_ptr<Desktop> desktopForPlatform()
 
 } // namespace
 
-QMargins Desktop::frameMargins(QWidget &window)
+std::optional<QMargins> Desktop::frameMargins(QWidget &window)
 {
     const QRect frame = window.frameGeometry(), client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
 }
 
 QScreen *Desktop::screenWhereTheUserWorks()

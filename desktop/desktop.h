@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <optional>
 
 class QScreen;
@@ -48,9 +49,13 @@ public:
     virtual void beforeUnminimizingHidden(QWidget &) {}
 
     // The frame the window system puts around the window, known before the
-    // window first shows where the window manager tells it on request. By
-    // default, what Qt knows of it: nothing until the window has been framed.
-    virtual QMargins frameMargins(QWidget &window);
+    // window first shows where the window manager tells it on request; none
+    // where it has not told it (yet). By default, what Qt knows of it.
+    virtual std::optional<QMargins> frameMargins(QWidget &window);
+    // Tells `stated` each frame the window manager states for the window from
+    // now on, until it is called again with none: a frame told late, or told
+    // anew once the window is framed. By default nothing is told.
+    virtual void followFrame(QWidget &, std::function<void(const QMargins &)> /*stated*/) {}
 
     // The user has asked for the window from outside it (a second start): bring
     // it forward with the focus, as a click on it would.

@@ -99,14 +99,41 @@ void X11Desktop::beforeUnminimizingHidden(QWidget &window)
     xcb_flush(connection_);
 }
 
-QMargins X11Desktop::frameMargins(QWidget &window)
+std::optional<QMargins> X11Desktop::frameMargins(QWidget &window)
 {
     const NativeWindow ours = static_cast<NativeWindow>(window.winId());
     if (!frames_)
         frames_ = std::make_unique<FrameExtents>(displayName_);
     if (const std::optional<QMargins> frame = frames_->of(ours, window.isVisible(), kFramePatience))
         return *frame / window.devicePixelRatioF();  // the window manager counts the display's own pixels
-    return Desktop::frameMargins(window);
+    return std::nullopt;
+}
+
+// A window manager may answer late, or not at all, or before it knows the
+// frame (mutter 48, whose frames another client draws, answers "none"); it
+// states the frame all the same once it has framed the window.
+void X11Desktop::followFrame(QWidget &window, std::function<void(const QMargins &)> stated)
+{
+    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
+    if (stated)
+        followedFrames_[ours] = {&window, std::move(stated)};
+    else
+        followedFrames_.erase(ours);
+}
+
+void X11Desktop::frameStated(NativeWindow window)
+{
+    const auto followed = followedFrames_.find(window);
+    if (followed == followedFrames_.end())
+        return;
+    const std::vector<std::uint32_t> sides = propertyValues(window, frameExtents_, XCB_ATOM_CARDINAL);
+    if (!followed->second.window) {
+        followedFrames_.erase(followed);
+        return;
+    }
+    if (sides.size() == 4)  // left, right, top, bottom
+        followed->second.stated(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]))
+                                / followed->second.window->devicePixelRatioF());
 }
 
 void X11Desktop::bringForward(QWidget &window)
@@ -129,12 +156,14 @@ QScreen *X11Desktop::screenWhereTheUserWorks()
 
 bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (kept_.empty() || eventType != "xcb_generic_event_t")
+    if ((kept_.empty() && followedFrames_.empty()) || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->atom == frameExtents_)
+        frameStated(change->window);
     if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
         for (auto &[window, keeping] : kept_)
             observe(*window, keeping);

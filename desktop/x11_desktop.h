@@ -12,6 +12,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -30,7 +31,8 @@ public:
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
-    QMargins frameMargins(QWidget &window) override;
+    std::optional<QMargins> frameMargins(QWidget &window) override;
+    void followFrame(QWidget &window, std::function<void(const QMargins &)> stated) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
 
@@ -38,6 +40,7 @@ private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
     void observe(QWidget &window, FrontKeeping &keeping);
+    void frameStated(NativeWindow window);
     void checkKeptWindows();
     Surroundings surroundings(NativeWindow ours);
     void carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping);
@@ -58,6 +61,11 @@ private:
     std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0, above_ = 0,
                   staysOnTop_ = 0, frameExtents_ = 0;
     std::map<QWidget *, FrontKeeping> kept_;
+    struct FollowedFrame {
+        QPointer<QWidget> window;
+        std::function<void(const QMargins &)> stated;
+    };
+    std::map<NativeWindow, FollowedFrame> followedFrames_;
     QTimer check_;
 };
 

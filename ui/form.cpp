@@ -161,10 +161,26 @@ void Form::placeOnMonitor(bool firstShowing)
         return;
     // The whole window is centred, frame included, and the window itself
     // placed within it: a window manager puts a frame where it is told only
-    // once it has framed the window.
-    const QMargins frame = session.frameMargins(*this);
+    // once it has framed the window. Where it tells the frame only then, or
+    // otherwise than it said, the window is centred again, unless it has
+    // been moved meanwhile.
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = session.frameMargins(*this).value_or(QMargins());
+    centreWhole(area, frame);
+    if (centred && !maximizedWhenHidden_) {
+        session.followFrame(*this, [this, area, used = frame, placed = geometry()](const QMargins &stated) mutable {
+            if (stated == used || geometry() != placed || isMaximized())
+                return;
+            centreWhole(area, used = stated);
+            placed = geometry();
+        });
+    }
+}
+
+void Form::centreWhole(const QRect &area, const QMargins &frame)
+{
     QRect whole = geometry().marginsAdded(frame);
-    whole.moveCenter(screen->availableGeometry().center());
+    whole.moveCenter(area.center());
     setGeometry(whole.marginsRemoved(frame));
 }
 
@@ -206,6 +222,7 @@ void Form::paintEvent(QPaintEvent *)
 
 void Form::hideEvent(QHideEvent *event)
 {
+    desktop::current().followFrame(*this, {});
     if (design_.activation == Activation::ShowWithoutActivating)
         desktop::current().stopKeepingInFront(*this);
     QWidget::hideEvent(event);

@@ -68,6 +68,8 @@ private:
     bool takesWorkAreaInsteadOfMaximized() const;
     void takeWorkArea();
     void placeOnMonitor(bool firstShowing);
+    // The whole window, frame included, at the centre of the area.
+    void centreWhole(const QRect &area, const QMargins &frame);
     void leaveRemovedMonitor();
 
     Windows &windows_;

@@ -109,9 +109,14 @@ void OverlayDesktop::beforeUnminimizingHidden(QWidget &window)
     windowSystem_->beforeUnminimizingHidden(window);
 }
 
-QMargins OverlayDesktop::frameMargins(QWidget &window)
+std::optional<QMargins> OverlayDesktop::frameMargins(QWidget &window)
 {
     return windowSystem_->frameMargins(window);
+}
+
+void OverlayDesktop::followFrame(QWidget &window, std::function<void(const QMargins &)> stated)
+{
+    windowSystem_->followFrame(window, std::move(stated));
 }
 
 void OverlayDesktop::bringForward(QWidget &window)

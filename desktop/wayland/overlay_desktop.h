@@ -31,7 +31,8 @@ public:
     void keepInFront(QWidget &window) override;
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
-    QMargins frameMargins(QWidget &window) override;
+    std::optional<QMargins> frameMargins(QWidget &window) override;
+    void followFrame(QWidget &window, std::function<void(const QMargins &)> stated) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
     QScreen *screenAtPointer() override;
