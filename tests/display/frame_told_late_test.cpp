@@ -1,0 +1,290 @@
+// A centred window is centred whole, frame included, whatever the window
+// manager answers when asked for the frame before the window shows: the
+// frame itself (openbox, icewm, mutter 43), no frame and the real one once
+// it has framed the window (mutter 48, whose frames another client draws),
+// or nothing until then (one slow to answer). A window the user has moved
+// meanwhile stays where the user put it. The window manager here is a
+// stand-in on a bare X server that answers, or not, from a thread of its own
+// while the program waits; the frame it states later, the test writes.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+#include "form.h"
+#include "virtual_clock.h"
+#include "windows.h"
+#include "x_server.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <thread>
+#include <xcb/xcb.h>
+
+namespace {
+
+using namespace ui;
+
+constexpr FormDesign kCentredDesign{.name = "CentredProbe", .caption = u"Centred", .clientWidth = 4800,
+                                    .clientHeight = 2400};
+
+class ProbeForm final : public Form {
+public:
+    ProbeForm(Windows &windows, const FormDesign &design) : Form(windows, design, {}) {}
+};
+
+// Left, right, top, bottom, as _NET_FRAME_EXTENTS lists them.
+struct Extents {
+    std::uint32_t left, right, top, bottom;
+};
+constexpr Extents kFrame{4, 4, 30, 4};
+constexpr Extents kNoFrame{0, 0, 0, 0};
+
+std::unique_ptr<harness::XServer> &server()
+{
+    static std::unique_ptr<harness::XServer> instance;
+    return instance;
+}
+
+std::uint32_t atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const std::uint32_t found = reply ? reply->atom : 0;
+    std::free(reply);
+    return found;
+}
+
+void stateFrame(xcb_connection_t *connection, std::uint32_t window, const Extents &frame)
+{
+    const std::uint32_t sides[] = {frame.left, frame.right, frame.top, frame.bottom};
+    std::free(xcb_request_check(connection, xcb_change_property_checked(
+                                                connection, XCB_PROP_MODE_REPLACE, window,
+                                                atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, sides)));
+}
+
+// Says on the root window that it answers requests for the frame, and
+// answers each, from a thread of its own, with `answer`, or not at all.
+class StandInWindowManager {
+public:
+    StandInWindowManager(const std::string &display, std::optional<Extents> answer)
+        : connection_(xcb_connect(display.c_str(), nullptr)), answer_(answer)
+    {
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        request_ = atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+        const std::uint32_t supported[] = {request_, atom(connection_, "_NET_FRAME_EXTENTS")};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(connection_, "_NET_SUPPORTED"),
+                            XCB_ATOM_ATOM, 32, 2, supported);
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        std::free(xcb_request_check(connection_,
+                                    xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask)));
+        serving_ = std::thread([this] { serve(); });
+    }
+    ~StandInWindowManager()
+    {
+        stop_ = true;
+        serving_.join();
+        xcb_delete_property(connection_, root_, atom(connection_, "_NET_SUPPORTED"));
+        xcb_disconnect(connection_);
+    }
+    StandInWindowManager(const StandInWindowManager &) = delete;
+    StandInWindowManager &operator=(const StandInWindowManager &) = delete;
+
+    int requests() const { return requests_; }
+
+private:
+    void serve()
+    {
+        while (!stop_) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == request_) {
+                    ++requests_;
+                    if (answer_)
+                        stateFrame(connection_, message->window, *answer_);
+                }
+                std::free(event);
+            }
+            pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&readable, 1, 20);
+        }
+    }
+
+    xcb_connection_t *connection_;
+    std::optional<Extents> answer_;
+    std::uint32_t root_ = 0, request_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread serving_;
+};
+
+// Where the window stands on the X server, without its frame.
+QRect onServer(xcb_connection_t *connection, std::uint32_t window)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const QRect found = geometry ? QRect(geometry->x, geometry->y, geometry->width, geometry->height) : QRect();
+    std::free(geometry);
+    return found;
+}
+
+// Centred within a pixel either way, frame included: compared doubled, so
+// that half pixels count.
+bool centredWhole(const QRect &client, const Extents &frame, const QRect &area)
+{
+    const int left = client.x() - int(frame.left), top = client.y() - int(frame.top);
+    const int width = client.width() + int(frame.left + frame.right);
+    const int height = client.height() + int(frame.top + frame.bottom);
+    return std::abs(2 * left + width - (2 * area.x() + area.width())) <= 2
+        && std::abs(2 * top + height - (2 * area.y() + area.height())) <= 2;
+}
+
+// The program has taken in every event sent to the window before this: a
+// ping (the EWMH's _NET_WM_PING), which Qt answers in the order of its
+// events, answered, and what the program asked of the server since done.
+bool caughtUp(xcb_connection_t *connection, std::uint32_t window)
+{
+    // Qt answers to the root window, for those that listen to its structure.
+    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    std::free(xcb_request_check(connection,
+                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
+    const std::uint32_t protocols = atom(connection, "WM_PROTOCOLS"), ping = atom(connection, "_NET_WM_PING");
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = 4711;
+    message.data.data32[2] = window;
+    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    bool answered = false;
+    const auto answer = [&] {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            answered = answered
+                || ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->type == protocols
+                    && reply->data.data32[0] == ping && reply->data.data32[1] == 4711);
+            std::free(event);
+        }
+        return answered;
+    };
+    if (!QTest::qWaitFor(answer, 10000))
+        return false;
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    std::free(xcb_request_check(connection,
+                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &none)));
+    return true;
+}
+
+QString describe(const QRect &rect)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<Extents>)
+
+class FrameToldLateTest : public QObject {
+    Q_OBJECT
+
+    xcb_connection_t *connection_ = nullptr;
+    testing::VirtualClock clock_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!server())
+            QSKIP("needs Xvfb (scripts/setup.sh test)");
+        connection_ = xcb_connect(server()->display().c_str(), nullptr);
+        QVERIFY(!xcb_connection_has_error(connection_));
+    }
+    void cleanupTestCase()
+    {
+        if (connection_)
+            xcb_disconnect(connection_);
+    }
+
+    void centredWholeWhateverTheAnswer_data()
+    {
+        QTest::addColumn<std::optional<Extents>>("answer");
+        QTest::addColumn<bool>("statedOnceShown");
+        QTest::addColumn<bool>("movedMeanwhile");
+        QTest::newRow("the frame, at once") << std::optional(kFrame) << false << false;
+        QTest::newRow("no frame at once, the frame once shown") << std::optional(kNoFrame) << true << false;
+        QTest::newRow("no answer, the frame once shown") << std::optional<Extents>() << true << false;
+        QTest::newRow("no answer, the window moved before the frame is stated")
+            << std::optional<Extents>() << true << true;
+    }
+    void centredWholeWhateverTheAnswer()
+    {
+        QFETCH(std::optional<Extents>, answer);
+        QFETCH(bool, statedOnceShown);
+        QFETCH(bool, movedMeanwhile);
+        StandInWindowManager manager(server()->display(), answer);
+        Windows windows(clock_);
+        ProbeForm form(windows, kCentredDesign);
+        const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+        form.showWindow();
+        QCOMPARE(manager.requests(), 1);
+        QTRY_VERIFY(onServer(connection_, window).isValid());
+        const QRect shown = onServer(connection_, window);
+        const Extents knownThen = answer.value_or(kNoFrame);
+        QVERIFY2(centredWhole(shown, knownThen, area),
+                 qPrintable("at first the window is centred with the frame it was told, at " + describe(shown)));
+
+        QRect expected = shown;
+        if (movedMeanwhile) {
+            const std::int32_t userPlace[] = {50, 60};
+            std::free(xcb_request_check(connection_, xcb_configure_window_checked(
+                                                         connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                                         reinterpret_cast<const std::uint32_t *>(userPlace))));
+            expected.moveTopLeft({50, 60});
+            QTRY_COMPARE(form.geometry().topLeft(), expected.topLeft());
+        }
+        if (statedOnceShown)
+            stateFrame(connection_, window, kFrame);
+        if (statedOnceShown && !movedMeanwhile) {
+            QTRY_VERIFY2(centredWhole(onServer(connection_, window), kFrame, area),
+                         qPrintable("the frame stated, the window is centred with it; it stands at "
+                                    + describe(onServer(connection_, window))));
+        } else {
+            QVERIFY2(caughtUp(connection_, window), "the program answers a ping");
+            QCOMPARE(onServer(connection_, window), expected);
+        }
+        form.hideWindow();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (harness::XServer::available(harness::XServer::WindowManager::Absent)) {
+        server() = std::make_unique<harness::XServer>(harness::XServer::WindowManager::Absent);
+        qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        setUpApplication(app);
+        FrameToldLateTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    server().reset();
+    return result;
+}
+
+#include "frame_told_late_test.moc"
