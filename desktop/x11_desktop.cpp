@@ -159,6 +159,10 @@ bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, q
     if ((kept_.empty() && followedFrames_.empty()) || eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    // Once mapped, the window is framed: a frame stated before any change
+    // reached this program is read then.
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+        frameStated(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);

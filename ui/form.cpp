@@ -222,7 +222,10 @@ void Form::paintEvent(QPaintEvent *)
 
 void Form::hideEvent(QHideEvent *event)
 {
-    desktop::current().followFrame(*this, {});
+    // Not when the window system hides it (minimized, or mutter 48 taking
+    // it first as minimized): its frame still counts when it comes back.
+    if (!event->spontaneous())
+        desktop::current().followFrame(*this, {});
     if (design_.activation == Activation::ShowWithoutActivating)
         desktop::current().stopKeepingInFront(*this);
     QWidget::hideEvent(event);

@@ -65,16 +65,17 @@ class CentredWindowsTest : public QObject {
     QString program_;
 
     // The window's whole rectangle when the user first sees it: once the
-    // window manager has shown it, framed. kwin, where no compositor hides
-    // it, first shows a window it takes at the screen's corner for some
-    // milliseconds, whatever the window asked (so before this program placed
-    // its windows whole, as after): there, where it comes to rest.
+    // window manager has shown it, framed. mutter and kwin place a window in
+    // their own time: kwin first shows one at the screen's corner for some
+    // milliseconds, whatever it asked; mutter 48, whose frames another
+    // client draws, tells a frame only once it has framed the window, which
+    // is then centred again. There, where it comes to rest.
     std::optional<Rect> firstSight(harness::WindowWatch &watch, WindowId window) const
     {
         if (!watch.waitUntil([&] { return watch.isViewableNow(window); }, 10s))
             return std::nullopt;
         Rect seen = watch.frameGeometry(window);
-        if (manager_ != Manager::KWin)
+        if (manager_ != Manager::KWin && manager_ != Manager::Mutter)
             return seen;
         auto since = harness::Clock::now();
         watch.waitUntil(
@@ -151,13 +152,24 @@ private Q_SLOTS:
         time.startedAt(main->at);  // the program's time counts from its first window
         QVERIFY2(watch.waitForEvent(kCycleTitle, false, 0, 30s), "the main window hides by itself");
 
+        // The click goes to whatever lies on top at the pointer.
         watch.activate(welcome->window);
-        QVERIFY(watch.waitUntil([&] { return watch.activeWindow() == welcome->window; }, 5s));
+        QVERIFY(watch.waitUntil(
+            [&] {
+                const auto stack = watch.stacking();
+                return watch.activeWindow() == welcome->window && !stack.empty() && stack.back() == welcome->window;
+            },
+            5s));
         QVERIFY(harness::click(server.display(), welcome->window, kSettingsButtonX, kSettingsButtonY));
         const auto settings = watch.waitForEvent(kSettingsTitle, true, 0, 10s);
         problem = notCentred(watch, settings, "settings window");
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY(watch.waitUntil([&] { return watch.activeWindow() == settings->window; }, 5s));
+        QVERIFY(watch.waitUntil(
+            [&] {
+                const auto stack = watch.stacking();
+                return watch.activeWindow() == settings->window && !stack.empty() && stack.back() == settings->window;
+            },
+            5s));
         QVERIFY(harness::click(server.display(), settings->window, kCancelX, kCancelY));
         problem = notCentred(watch, watch.waitForEvent(kConfirmationTitle, true, 0, 10s), "confirmation window");
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
