@@ -156,14 +156,17 @@ QScreen *X11Desktop::screenWhereTheUserWorks()
 
 bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if ((kept_.empty() && followedFrames_.empty()) || eventType != "xcb_generic_event_t")
+    if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    // Once mapped, the window is framed: a frame stated before any change
-    // reached this program is read then.
-    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-        frameStated(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+        const NativeWindow mapped = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
+        withdrawAgainIfHidden(mapped);
+        // Once mapped, the window is framed: a frame stated before any
+        // change reached this program is read then.
+        frameStated(mapped);
+    }
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || (kept_.empty() && followedFrames_.empty()))
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
     if (change->atom == frameExtents_)
@@ -173,6 +176,33 @@ bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, q
             observe(*window, keeping);
     }
     return false;
+}
+
+// A window manager may map a window it was asked to map just before the
+// program withdrew it, and keep it: mutter 43 through XWayland, when the
+// withdrawal comes before it has mapped the window it has framed, lets it go
+// mapped and takes it in again as a new one. A window of ours that shows up
+// mapped while hidden is withdrawn again, as the ICCCM asks (4.1.4): it is
+// mapped now, so the window manager sees it unmapped this time.
+void X11Desktop::withdrawAgainIfHidden(NativeWindow window)
+{
+    const QWindowList ours = QGuiApplication::topLevelWindows();
+    const auto found = std::find_if(ours.begin(), ours.end(), [window](const QWindow *candidate) {
+        return candidate->handle() && static_cast<NativeWindow>(candidate->winId()) == window;
+    });
+    if (found == ours.end() || (*found)->isVisible())
+        return;
+    xcb_unmap_window(connection_, window);
+    xcb_unmap_notify_event_t withdrawn{};
+    withdrawn.response_type = XCB_UNMAP_NOTIFY;
+    withdrawn.event = root_;
+    withdrawn.window = window;
+    char padded[32] = {};  // the size of every event sent, larger than this one's
+    static_assert(sizeof withdrawn <= sizeof padded);
+    std::memcpy(padded, &withdrawn, sizeof withdrawn);
+    xcb_send_event(connection_, false, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   padded);
+    xcb_flush(connection_);
 }
 
 void X11Desktop::observe(QWidget &window, FrontKeeping &keeping)

@@ -41,6 +41,7 @@ private:
 
     void observe(QWidget &window, FrontKeeping &keeping);
     void frameStated(NativeWindow window);
+    void withdrawAgainIfHidden(NativeWindow window);
     void checkKeptWindows();
     Surroundings surroundings(NativeWindow ours);
     void carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping);

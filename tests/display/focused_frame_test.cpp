@@ -7,13 +7,12 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
 #include "desktop.h"
+#include "in_process.h"
 #include "monitors.h"
 #include "pointer.h"
 #include "user_window.h"
 #include "window_watch.h"
-#include "x_server.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,12 +29,6 @@ namespace {
 constexpr Rect kTop{0, 0, 1920, 1080}, kBottom{0, 1080, 1920, 1080};
 constexpr int kUserWidth = 640, kUserHeight = 480;
 
-std::unique_ptr<harness::XServer> &server()
-{
-    static std::unique_ptr<harness::XServer> instance;
-    return instance;
-}
-
 QString describe(const QRect &rect)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
@@ -49,14 +42,14 @@ class FocusedFrameTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!server())
+        if (!in_process::server())
             QSKIP("needs Xvfb, openbox and xdotool (scripts/setup.sh test)");
         QCOMPARE(QGuiApplication::screens().size(), 2);
     }
 
     void theTitleBarCountsTowardsTheMonitor()
     {
-        const std::string &display = server()->display();
+        const std::string &display = in_process::server()->display();
         harness::WindowWatch watch(display);
         // How far the window manager's frame reaches above a window, learnt
         // from another of the same kind, which stays: a window gone, whose
@@ -88,24 +81,12 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    if (harness::XServer::available(Manager::Openbox) && harness::onPath("xdotool")) {
-        server() = std::make_unique<harness::XServer>(
-            Manager::Openbox, "1920x2160x24",
-            std::vector<harness::MonitorArea>{{"TOP", kTop}, {"BOTTOM", kBottom}});
-        qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        ui::setUpApplication(app);
-        FocusedFrameTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server().reset();
-    return result;
+    return in_process::run<FocusedFrameTest>(argc, argv, []() -> std::unique_ptr<harness::XServer> {
+        if (!harness::XServer::available(Manager::Openbox) || !harness::onPath("xdotool"))
+            return nullptr;
+        return std::make_unique<harness::XServer>(Manager::Openbox, "1920x2160x24",
+                                                  std::vector<harness::MonitorArea>{{"TOP", kTop}, {"BOTTOM", kBottom}});
+    });
 }
 
 #include "focused_frame_test.moc"

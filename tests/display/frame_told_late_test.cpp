@@ -9,11 +9,10 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
 #include "form.h"
+#include "in_process.h"
 #include "virtual_clock.h"
 #include "windows.h"
-#include "x_server.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -30,6 +29,7 @@
 namespace {
 
 using namespace ui;
+using in_process::atom;
 
 constexpr FormDesign kCentredDesign{.name = "CentredProbe", .caption = u"Centred", .clientWidth = 4800,
                                     .clientHeight = 2400};
@@ -45,21 +45,6 @@ struct Extents {
 };
 constexpr Extents kFrame{4, 4, 30, 4};
 constexpr Extents kNoFrame{0, 0, 0, 0};
-
-std::unique_ptr<harness::XServer> &server()
-{
-    static std::unique_ptr<harness::XServer> instance;
-    return instance;
-}
-
-std::uint32_t atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const std::uint32_t found = reply ? reply->atom : 0;
-    std::free(reply);
-    return found;
-}
 
 void stateFrame(xcb_connection_t *connection, std::uint32_t window, const Extents &frame)
 {
@@ -145,46 +130,6 @@ bool centredWhole(const QRect &client, const Extents &frame, const QRect &area)
         && std::abs(2 * top + height - (2 * area.y() + area.height())) <= 2;
 }
 
-// The program has taken in every event sent to the window before this: a
-// ping (the EWMH's _NET_WM_PING), which Qt answers in the order of its
-// events, answered, and what the program asked of the server since done.
-bool caughtUp(xcb_connection_t *connection, std::uint32_t window)
-{
-    // Qt answers to the root window, for those that listen to its structure.
-    const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    std::free(xcb_request_check(connection,
-                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
-    const std::uint32_t protocols = atom(connection, "WM_PROTOCOLS"), ping = atom(connection, "_NET_WM_PING");
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = protocols;
-    message.data.data32[0] = ping;
-    message.data.data32[1] = 4711;
-    message.data.data32[2] = window;
-    xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-    bool answered = false;
-    const auto answer = [&] {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-            const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(event);
-            answered = answered
-                || ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->type == protocols
-                    && reply->data.data32[0] == ping && reply->data.data32[1] == 4711);
-            std::free(event);
-        }
-        return answered;
-    };
-    if (!QTest::qWaitFor(answer, 10000))
-        return false;
-    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-    std::free(xcb_request_check(connection,
-                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &none)));
-    return true;
-}
-
 QString describe(const QRect &rect)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
@@ -203,9 +148,9 @@ class FrameToldLateTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!server())
+        if (!in_process::server())
             QSKIP("needs Xvfb (scripts/setup.sh test)");
-        connection_ = xcb_connect(server()->display().c_str(), nullptr);
+        connection_ = xcb_connect(in_process::server()->display().c_str(), nullptr);
         QVERIFY(!xcb_connection_has_error(connection_));
     }
     void cleanupTestCase()
@@ -230,7 +175,7 @@ private Q_SLOTS:
         QFETCH(std::optional<Extents>, answer);
         QFETCH(bool, statedOnceShown);
         QFETCH(bool, movedMeanwhile);
-        StandInWindowManager manager(server()->display(), answer);
+        StandInWindowManager manager(in_process::server()->display(), answer);
         Windows windows(clock_);
         ProbeForm form(windows, kCentredDesign);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
@@ -260,7 +205,7 @@ private Q_SLOTS:
                          qPrintable("the frame stated, the window is centred with it; it stands at "
                                     + describe(onServer(connection_, window))));
         } else {
-            QVERIFY2(caughtUp(connection_, window), "the program answers a ping");
+            QVERIFY2(in_process::caughtUp(connection_, window), "the program answers a ping");
             QCOMPARE(onServer(connection_, window), expected);
         }
         form.hideWindow();
@@ -269,22 +214,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    if (harness::XServer::available(harness::XServer::WindowManager::Absent)) {
-        server() = std::make_unique<harness::XServer>(harness::XServer::WindowManager::Absent);
-        qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        setUpApplication(app);
-        FrameToldLateTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server().reset();
-    return result;
+    return in_process::run<FrameToldLateTest>(argc, argv, in_process::bareServer);
 }
 
 #include "frame_told_late_test.moc"

@@ -9,11 +9,10 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
 #include "form.h"
+#include "in_process.h"
 #include "virtual_clock.h"
 #include "windows.h"
-#include "x_server.h"
 
 #include <QApplication>
 #include <QTest>
@@ -215,12 +214,6 @@ private:
     std::vector<std::uint32_t> withdrawn_;
 };
 
-std::unique_ptr<harness::XServer> &server()
-{
-    static std::unique_ptr<harness::XServer> running;
-    return running;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(const FormDesign *)
@@ -244,10 +237,10 @@ class UnminimizedOnTopTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!server())
+        if (!in_process::server())
             QSKIP("needs Xvfb (scripts/setup.sh test)");
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        manager_ = std::make_unique<StandInWindowManager>(server()->display());
+        manager_ = std::make_unique<StandInWindowManager>(in_process::server()->display());
         QVERIFY2(manager_->managing(), "the stand-in window manager takes the display");
     }
     void cleanupTestCase() { manager_.reset(); }
@@ -292,22 +285,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    if (harness::XServer::available(harness::XServer::WindowManager::Absent)) {
-        server() = std::make_unique<harness::XServer>(harness::XServer::WindowManager::Absent);
-        qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        setUpApplication(app);
-        UnminimizedOnTopTest test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server().reset();
-    return result;
+    return in_process::run<UnminimizedOnTopTest>(argc, argv, in_process::bareServer);
 }
 
 #include "unminimized_on_top_test.moc"
