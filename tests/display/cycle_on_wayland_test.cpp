@@ -8,8 +8,9 @@
 // (WAYLAND_DISPLAY and DISPLAY both set) and, where the compositor offers an
 // overlay layer (kwin, sway), also on Qt's Wayland backend alone. Its clock is
 // sped up through the work period from outside and slowed over the break.
-// What is seen is judged from screenshots; a failing case keeps them beside
-// the test program.
+// Under mutter, through a burst of cycles ever faster, no window the program
+// hid is left on screen. What is seen is judged from screenshots; a failing
+// case keeps them beside the test program.
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -32,9 +33,11 @@
 #include <QTemporaryDir>
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -78,6 +81,7 @@ constexpr BreakMoment kBreakMoments[] = {
 };
 constexpr double kBreakLasts = 21;
 constexpr double kMainShowsFor = 3;
+constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break windows alike
 
 // How long a stalled compositor stays stopped: across the program's start-up,
 // or from the notice's sighting until after the break window is due.
@@ -166,6 +170,61 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
     return gained;
 }
 
+// The program as a user starts it in a Wayland session: the compositor's
+// socket a name in its runtime folder, XWayland its X display unless it runs
+// on Wayland alone, its clock at the user's pace.
+class SessionProgram {
+public:
+    SessionProgram(const QString &program, const Compositor &compositor, bool waylandAlone)
+        : socketNamed_(QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath("wayland-0"))),
+          time_(ARDENVUE_FAKETIME, runtime_.path().toStdString(), 1),
+          running_({
+              .arguments = {program.toStdString()},
+              .workingDirectory = QDir::tempPath().toStdString(),
+              .environment = environment(compositor, waylandAlone),
+          })
+    {
+        time_.startedAt(running_.startedAt());
+    }
+
+    bool socketNamed() const { return socketNamed_; }
+    QString home() const { return runtime_.path(); }
+    harness::ProgramTime &time() { return time_; }
+    harness::ChildProcess &running() { return running_; }
+
+private:
+    std::vector<std::string> environment(const Compositor &compositor, bool waylandAlone) const
+    {
+        std::vector<std::string> environment = time_.environment();
+        environment.insert(environment.end(), {
+            "XDG_RUNTIME_DIR=" + runtime_.path().toStdString(),
+            "HOME=" + runtime_.path().toStdString(),
+            "WAYLAND_DISPLAY=wayland-0",
+            "DISPLAY=" + (waylandAlone ? std::string() : compositor.xDisplay()),
+            "XAUTHORITY=" + (waylandAlone ? std::string() : compositor.xAuthority()),
+            "QT_QPA_PLATFORM=",
+        });
+        return environment;
+    }
+
+    QTemporaryDir runtime_;
+    bool socketNamed_;
+    harness::ProgramTime time_;
+    harness::ChildProcess running_;
+};
+
+// The user closes the welcome window that greets them at start-up. The
+// program's time counts from that window, not from the fork: on a busy
+// machine it may take seconds to come up.
+bool closeWelcome(harness::WindowWatch &watch, const std::string &xDisplay, harness::ProgramTime &time)
+{
+    const auto welcome = watch.waitForEvent("Form9", true, 0, 30s);
+    if (!welcome)
+        return false;
+    time.startedAt(welcome->at);
+    return harness::askToClose(xDisplay, welcome->window) && watch.waitForEvent("Form9", false, 0, 5s);
+}
+
 // A case's screenshots, kept when it fails so that a person can look at them.
 class Screenshots {
 public:
@@ -199,6 +258,20 @@ class CycleOnWaylandTest : public QObject {
     Compositor::Kind compositor_ = Compositor::Kind::Mutter;
     QTemporaryDir folder_;
     QString program_;
+
+    // A scaled output keeps the logical size of an unscaled one. Our own X
+    // clients take XWayland's authority as the program does.
+    std::unique_ptr<Compositor> startCompositor(double scale)
+    {
+        auto compositor = Compositor::start(compositor_, {.width = int(Compositor::kWidth * scale),
+                                                         .height = int(Compositor::kHeight * scale),
+                                                         .scale = scale});
+        if (compositor->xAuthority().empty())
+            qunsetenv("XAUTHORITY");
+        else
+            qputenv("XAUTHORITY", compositor->xAuthority().c_str());
+        return compositor;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -256,61 +329,29 @@ private Q_SLOTS:
         QFETCH(double, scale);
         std::unique_ptr<Compositor> compositor;
         try {
-            // A scaled output keeps the logical size of an unscaled one.
-            compositor = Compositor::start(compositor_, {.width = int(Compositor::kWidth * scale),
-                                                         .height = int(Compositor::kHeight * scale),
-                                                         .scale = scale});
+            compositor = startCompositor(scale);
         } catch (const std::exception &error) {
             QFAIL(qPrintable(QStringLiteral("%1 starts: %2").arg(Compositor::name(compositor_), error.what())));
         }
         const std::string &xDisplay = compositor->xDisplay();
-        // Our own X clients need XWayland's authority as the program does.
-        if (compositor->xAuthority().empty())
-            qunsetenv("XAUTHORITY");
-        else
-            qputenv("XAUTHORITY", compositor->xAuthority().c_str());
         const Screenshots screenshots(Compositor::name(compositor_));
-        QTemporaryDir runtime;
 
         // Watches the program's windows on XWayland from before it starts.
         std::unique_ptr<harness::WindowWatch> watch;
         if (!waylandAlone)
             watch = std::make_unique<harness::WindowWatch>(xDisplay);
-        // As in a user's session, the Wayland socket is a name in the runtime folder.
-        QVERIFY(QFile::link(QString::fromStdString(compositor->waylandDisplay()), runtime.filePath("wayland-0")));
-        harness::ProgramTime time(ARDENVUE_FAKETIME, runtime.path().toStdString(), 1);
-        std::vector<std::string> environment = time.environment();
-        environment.insert(environment.end(), {
-            "XDG_RUNTIME_DIR=" + runtime.path().toStdString(),
-            "HOME=" + runtime.path().toStdString(),
-            "WAYLAND_DISPLAY=wayland-0",
-            "DISPLAY=" + (waylandAlone ? std::string() : xDisplay),
-            "XAUTHORITY=" + (waylandAlone ? std::string() : compositor->xAuthority()),
-            "QT_QPA_PLATFORM=",
-        });
-        harness::ChildProcess running({
-            .arguments = {program_.toStdString()},
-            .workingDirectory = QDir::tempPath().toStdString(),
-            .environment = environment,
-        });
-        time.startedAt(running.startedAt());
+        SessionProgram program(program_, *compositor, waylandAlone);
+        QVERIFY(program.socketNamed());
+        harness::ProgramTime &time = program.time();
+        harness::ChildProcess &running = program.running();
         if (stall == Stall::AcrossStartUp) {
             compositor->stall();
             std::this_thread::sleep_for(kStallFor);
             compositor->resume();
         }
-
-        if (watch) {
-            // The user closes the welcome window that greets them at start-up
-            // before they work: sway would float it over their tiled window.
-            const auto welcome = watch->waitForEvent("Form9", true, 0, 30s);
-            QVERIFY2(welcome, "the welcome window shows at start-up");
-            // The program's time counts from its first window, not from the
-            // fork: on a busy machine it may take seconds to come up.
-            time.startedAt(welcome->at);
-            QVERIFY(harness::askToClose(xDisplay, welcome->window));
-            QVERIFY2(watch->waitForEvent("Form9", false, 0, 5s), "the welcome window closes");
-        }
+        // Before they work: sway would float it over their tiled window.
+        if (watch)
+            QVERIFY2(closeWelcome(*watch, xDisplay, time), "the welcome window shows at start-up and closes");
         sleepUntil(time, kMainHides + 0.5);
         QVERIFY2(running.isRunning(), "the program starts");
 
@@ -363,7 +404,7 @@ private Q_SLOTS:
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(runtime.path()), "the program listens on its single-copy socket", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket", 30000);
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {
@@ -460,6 +501,102 @@ private Q_SLOTS:
         QVERIFY2(running.isRunning(), "the program runs through the break");
         const QString seen = findings.join(QStringLiteral("; "));
         QVERIFY2(findings.isEmpty(), qPrintable(seen + QStringLiteral("; screenshots in ") + screenshots.path()));
+    }
+
+    // Through a burst of cycles, each faster than the last, a show follows a
+    // hide and a hide a show within a fraction of a second. Once the program
+    // is back in its work period, none of its windows is left on the screen:
+    // not mapped, not among the windows the window manager keeps, not seen.
+    void noCycleWindowLeftAfterRapidCycles()
+    {
+        std::unique_ptr<Compositor> compositor;
+        try {
+            compositor = startCompositor(1);
+        } catch (const std::exception &error) {
+            QFAIL(qPrintable(QStringLiteral("%1 starts: %2").arg(Compositor::name(compositor_), error.what())));
+        }
+        const std::string &xDisplay = compositor->xDisplay();
+        const Screenshots screenshots(Compositor::name(compositor_));
+        harness::WindowWatch watch(xDisplay);
+        SessionProgram program(program_, *compositor, false);
+        QVERIFY(program.socketNamed());
+        harness::ProgramTime &time = program.time();
+        QVERIFY2(closeWelcome(watch, xDisplay, time), "the welcome window shows at start-up and closes");
+        const auto main = watch.waitForEvent(kCycleTitle, true, 0, 30s);
+        QVERIFY2(main, "the main window shows at start-up");
+        QVERIFY2(watch.waitForEvent(kCycleTitle, false, 0, 30s), "the main window hides by itself");
+
+        QTemporaryDir userFolder;
+        harness::WaylandUserWindow user(compositor->waylandDisplay(), harness::UserWindow::Kind::FullScreen,
+                                        userFolder.path().toStdString());
+        const auto onlyUserWindow = [](const harness::Screenshot &shot) { return shot.showsOnlyUserWindow(); };
+        const harness::Sighting covered =
+            harness::waitUntilShown(*compositor, screenshots.file("1-before"), onlyUserWindow, Clock::now() + 30s);
+        QVERIFY2(covered.seen, qPrintable(QStringLiteral("the user's window fills the output before the burst (%1)")
+                                              .arg(covered.last ? QString::fromStdString(covered.last->describe())
+                                                                : QStringLiteral("no screenshot"))));
+
+        // The watch takes in the windows' mapping as it happens, while the
+        // windows still carry their titles.
+        const auto watchFor = [&watch](std::chrono::milliseconds wait) { watch.waitUntil([] { return false; }, wait); };
+        const std::size_t burstFrom = watch.events().size();
+        constexpr double kWindowSpeeds[] = {10, 100, 300};
+        double cycleStart = 0;
+        for (const double windowSpeed : kWindowSpeeds) {
+            time.setSpeed(kWorkSpeed);
+            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket",
+                                      30000);
+            time.easeInto(cycleStart + kSlowDownAt, watchFor);
+            time.setSpeed(windowSpeed);
+            QVERIFY(wakeProgram(program.home()));
+            watchFor(time.realTimeUntil(cycleStart + kMainShowsAgain + kMainHides + 1));
+            cycleStart += kMainShowsAgain;
+        }
+        time.setSpeed(1);
+
+        // The burst is over once the main window has shown after the last of
+        // the other cycle windows did: a busy machine may lag behind its clock.
+        const auto burstOver = [&] {
+            const auto &events = watch.events();
+            std::optional<std::size_t> lastOther;
+            for (std::size_t i = burstFrom; i < events.size(); ++i) {
+                if (events[i].mapped && events[i].title == kCycleTitle && events[i].window != main->window)
+                    lastOther = i;
+            }
+            return lastOther && std::any_of(events.begin() + *lastOther, events.end(), [&](const auto &event) {
+                       return event.mapped && event.window == main->window;
+                   });
+        };
+        QVERIFY2(watch.waitUntil(burstOver, 60s),
+                 "the main window shows after the burst's last break (one left mapped before never shows anew)");
+        std::set<harness::WindowId> cycleWindows;
+        for (std::size_t i = burstFrom; i < watch.events().size(); ++i) {
+            if (watch.events()[i].title == kCycleTitle)
+                cycleWindows.insert(watch.events()[i].window);
+        }
+        QStringList left;
+        const auto noneLeft = [&] {
+            left.clear();
+            const std::vector<harness::WindowId> kept = watch.stacking();
+            for (const harness::WindowId window : cycleWindows) {
+                if (watch.isViewableNow(window))
+                    left << QStringLiteral("0x%1 mapped").arg(window, 0, 16);
+                else if (std::find(kept.begin(), kept.end(), window) != kept.end())
+                    left << QStringLiteral("0x%1 kept by the window manager").arg(window, 0, 16);
+            }
+            return left.isEmpty();
+        };
+        QVERIFY2(watch.waitUntil(noneLeft, 30s),
+                 qPrintable(QStringLiteral("after the burst, windows the program hid are left: %1")
+                                .arg(left.join(QStringLiteral(", ")))));
+        const harness::Sighting after =
+            harness::waitUntilShown(*compositor, screenshots.file("2-after"), onlyUserWindow, Clock::now() + 15s);
+        QVERIFY2(after.seen, qPrintable(QStringLiteral("only the user's window is seen after the burst (%1); "
+                                                       "screenshots in %2")
+                                            .arg(after.last ? QString::fromStdString(after.last->describe())
+                                                            : QStringLiteral("no screenshot"),
+                                                 screenshots.path())));
+        QVERIFY2(program.running().isRunning(), "the program runs through the burst");
     }
 };
 

@@ -109,17 +109,20 @@ void WindowWatch::handleMapped(WindowId topLevel)
     const std::optional<WindowId> window = findTitled(topLevel, 3);
     if (!window)
         return;
-    if (!known_.count(*window)) {
+    if (!known_.count(*window))
         XSelectInput(x_, *window, StructureNotifyMask);
-        // A window that went before the server took the request would never
-        // report going: one killed at once, whose id a later program reuses.
-        XSync(x_, False);
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(x_, *window, &attributes))
-            return;
+    // A window that went before the server took the request would never
+    // report going: one killed at once, whose id a later program reuses.
+    XSync(x_, False);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x_, *window, &attributes))
+        return;
+    if (!known_.count(*window))
         known_[*window].title = title(*window);
-    }
-    record(*window, true);
+    // A frame mapped around a window that is not: mutter may frame a window
+    // the program has withdrawn; the window's own map, if any, follows.
+    if (attributes.map_state != IsUnmapped)
+        record(*window, true);
 }
 
 void WindowWatch::record(WindowId window, bool mapped)
