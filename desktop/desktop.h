@@ -54,8 +54,11 @@ public:
     virtual std::optional<QMargins> frameMargins(QWidget &window);
     // Tells `stated` each frame the window manager states for the window from
     // now on, until it is called again with none: a frame told late, or told
-    // anew once the window is framed. By default nothing is told.
-    virtual void followFrame(QWidget &, std::function<void(const QMargins &)> /*stated*/) {}
+    // anew once the window is framed. With it, where the window stands on the
+    // screen for the user to move it; none while the window manager is still
+    // taking it in and may put it anywhere. By default nothing is told.
+    using FrameStated = std::function<void(const QMargins &frame, std::optional<QPoint> standsAt)>;
+    virtual void followFrame(QWidget &, FrameStated /*stated*/) {}
 
     // The user has asked for the window from outside it (a second start): bring
     // it forward with the focus, as a click on it would.

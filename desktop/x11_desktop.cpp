@@ -5,6 +5,7 @@
 #include "xcb_reply.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -112,7 +113,7 @@ std::optional<QMargins> X11Desktop::frameMargins(QWidget &window)
 // A window manager may answer late, or not at all, or before it knows the
 // frame (mutter 48, whose frames another client draws, answers "none"); it
 // states the frame all the same once it has framed the window.
-void X11Desktop::followFrame(QWidget &window, std::function<void(const QMargins &)> stated)
+void X11Desktop::followFrame(QWidget &window, FrameStated stated)
 {
     const NativeWindow ours = static_cast<NativeWindow>(window.winId());
     if (stated)
@@ -131,9 +132,31 @@ void X11Desktop::frameStated(NativeWindow window)
         followedFrames_.erase(followed);
         return;
     }
+    QWidget &ours = *followed->second.window;
     if (sides.size() == 4)  // left, right, top, bottom
         followed->second.stated(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]))
-                                / followed->second.window->devicePixelRatioF());
+                                    / ours.devicePixelRatioF(),
+                                standsOnScreen(ours, window));
+}
+
+// Asked of the server, not of Qt, whose idea of the place lags behind: a
+// window being framed may stand anywhere for a moment (mutter 48 reparents
+// it into a frame still at the screen's corner), but unmapped, only the
+// window manager can have put it there.
+std::optional<QPoint> X11Desktop::standsOnScreen(QWidget &window, NativeWindow ours)
+{
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, ours), nullptr));
+    if (!attributes || attributes->map_state == XCB_MAP_STATE_UNMAPPED)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> placed(
+        xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, ours, root_, 0, 0), nullptr));
+    if (!placed)
+        return std::nullopt;
+    // Qt keeps a screen's top-left corner where the window system has it and
+    // scales from there.
+    const QPoint origin = window.screen()->geometry().topLeft();
+    return (QPoint(placed->dst_x, placed->dst_y) - origin) / window.devicePixelRatioF() + origin;
 }
 
 void X11Desktop::bringForward(QWidget &window)

@@ -32,7 +32,7 @@ public:
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
     std::optional<QMargins> frameMargins(QWidget &window) override;
-    void followFrame(QWidget &window, std::function<void(const QMargins &)> stated) override;
+    void followFrame(QWidget &window, FrameStated stated) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
 
@@ -49,6 +49,7 @@ private:
     bool isOurs(NativeWindow window) const;
     bool isFullScreen(NativeWindow window);
     std::optional<QRect> frameGeometry(NativeWindow window);
+    std::optional<QPoint> standsOnScreen(QWidget &window, NativeWindow ours);
     std::vector<NativeWindow> windowList(NativeWindow window, std::uint32_t property);
     std::vector<std::uint32_t> propertyValues(NativeWindow window, std::uint32_t property, std::uint32_t type);
     void setTransientFor(NativeWindow window, NativeWindow parent);
@@ -64,7 +65,7 @@ private:
     std::map<QWidget *, FrontKeeping> kept_;
     struct FollowedFrame {
         QPointer<QWidget> window;
-        std::function<void(const QMargins &)> stated;
+        FrameStated stated;
     };
     std::map<NativeWindow, FollowedFrame> followedFrames_;
     QTimer check_;

@@ -162,18 +162,20 @@ void Form::placeOnMonitor(bool firstShowing)
     // The whole window is centred, frame included, and the window itself
     // placed within it: a window manager puts a frame where it is told only
     // once it has framed the window. Where it tells the frame only then, or
-    // otherwise than it said, the window is centred again, unless it has
-    // been moved meanwhile.
+    // otherwise than it said, the window is centred again, unless the user
+    // has moved it meanwhile.
     const QRect area = screen->availableGeometry();
     const QMargins frame = session.frameMargins(*this).value_or(QMargins());
     centreWhole(area, frame);
     if (centred && !maximizedWhenHidden_) {
-        session.followFrame(*this, [this, area, used = frame, placed = geometry()](const QMargins &stated) mutable {
-            if (stated == used || geometry() != placed || isMaximized())
+        const auto recentre = [this, area, used = frame, placed = geometry().topLeft()](
+                                const QMargins &told, std::optional<QPoint> standsAt) mutable {
+            if (told == used || (standsAt && *standsAt != placed) || isMaximized())
                 return;
-            centreWhole(area, used = stated);
-            placed = geometry();
-        });
+            centreWhole(area, used = told);
+            placed = geometry().topLeft();
+        };
+        session.followFrame(*this, recentre);
     }
 }
 

@@ -114,7 +114,7 @@ std::optional<QMargins> OverlayDesktop::frameMargins(QWidget &window)
     return windowSystem_->frameMargins(window);
 }
 
-void OverlayDesktop::followFrame(QWidget &window, std::function<void(const QMargins &)> stated)
+void OverlayDesktop::followFrame(QWidget &window, FrameStated stated)
 {
     windowSystem_->followFrame(window, std::move(stated));
 }

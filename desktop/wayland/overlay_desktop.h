@@ -32,7 +32,7 @@ public:
     void stopKeepingInFront(QWidget &window) override;
     void beforeUnminimizingHidden(QWidget &window) override;
     std::optional<QMargins> frameMargins(QWidget &window) override;
-    void followFrame(QWidget &window, std::function<void(const QMargins &)> stated) override;
+    void followFrame(QWidget &window, FrameStated stated) override;
     void bringForward(QWidget &window) override;
     QScreen *screenWhereTheUserWorks() override;
     QScreen *screenAtPointer() override;
