@@ -46,6 +46,8 @@ X11Desktop::X11Desktop(QNativeInterface::QX11Application &x11)
     above_ = internAtom(connection_, "_NET_WM_STATE_ABOVE");
     staysOnTop_ = internAtom(connection_, "_NET_WM_STATE_STAYS_ON_TOP");
     frameExtents_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
+    wmState_ = internAtom(connection_, "WM_STATE");
+    needsFrame_ = internAtom(connection_, "_MUTTER_NEEDS_FRAME");
     check_.setSingleShot(true);
     check_.setInterval(kCheckDelayMs);
     connect(&check_, &QTimer::timeout, this, &X11Desktop::checkKeptWindows);
@@ -189,9 +191,11 @@ bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, q
         // change reached this program is read then.
         frameStated(mapped);
     }
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || (kept_.empty() && followedFrames_.empty()))
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->atom == wmState_)
+        takeBackFrameRequestLeftOn(change->window);
     if (change->atom == frameExtents_)
         frameStated(change->window);
     if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
@@ -209,11 +213,7 @@ bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, q
 // mapped now, so the window manager sees it unmapped this time.
 void X11Desktop::withdrawAgainIfHidden(NativeWindow window)
 {
-    const QWindowList ours = QGuiApplication::topLevelWindows();
-    const auto found = std::find_if(ours.begin(), ours.end(), [window](const QWindow *candidate) {
-        return candidate->handle() && static_cast<NativeWindow>(candidate->winId()) == window;
-    });
-    if (found == ours.end() || (*found)->isVisible())
+    if (!isOursAndHidden(window))
         return;
     xcb_unmap_window(connection_, window);
     xcb_unmap_notify_event_t withdrawn{};
@@ -225,6 +225,25 @@ void X11Desktop::withdrawAgainIfHidden(NativeWindow window)
     std::memcpy(padded, &withdrawn, sizeof withdrawn);
     xcb_send_event(connection_, false, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    padded);
+    xcb_flush(connection_);
+}
+
+// mutter 48 asks its frames client for a frame with a property on the
+// window, and takes the property away when it lets the window out of the
+// frame. A window it lets go before the frame came keeps the request; the
+// frames client then holds a frame for it that nobody uses, and makes none
+// the next time mutter asks: the window, shown again, is never mapped. Once
+// a hidden window of ours is withdrawn and stands in no frame, a request
+// left on it is taken back, as mutter would have.
+void X11Desktop::takeBackFrameRequestLeftOn(NativeWindow window)
+{
+    if (!isOursAndHidden(window) || propertyValues(window, needsFrame_, XCB_ATOM_CARDINAL).empty())
+        return;
+    constexpr std::uint32_t kWithdrawnState = 0;
+    const std::vector<std::uint32_t> state = propertyValues(window, wmState_, wmState_);
+    if ((!state.empty() && state.front() != kWithdrawnState) || parentOf(window) != root_)
+        return;
+    xcb_delete_property(connection_, window, needsFrame_);
     xcb_flush(connection_);
 }
 
@@ -282,6 +301,23 @@ bool X11Desktop::isOurs(NativeWindow window) const
     return std::any_of(windows.begin(), windows.end(), [window](const QWindow *ours) {
         return ours->handle() && static_cast<NativeWindow>(ours->winId()) == window;
     });
+}
+
+bool X11Desktop::isOursAndHidden(NativeWindow window)
+{
+    const QWindowList ours = QGuiApplication::topLevelWindows();
+    return std::any_of(ours.begin(), ours.end(), [window](const QWindow *candidate) {
+        return candidate->handle() && static_cast<NativeWindow>(candidate->winId()) == window && !candidate->isVisible();
+    });
+}
+
+std::optional<NativeWindow> X11Desktop::parentOf(NativeWindow window)
+{
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    if (!tree)
+        return std::nullopt;
+    return tree->parent;
 }
 
 bool X11Desktop::isFullScreen(NativeWindow window)

@@ -42,11 +42,14 @@ private:
     void observe(QWidget &window, FrontKeeping &keeping);
     void frameStated(NativeWindow window);
     void withdrawAgainIfHidden(NativeWindow window);
+    void takeBackFrameRequestLeftOn(NativeWindow window);
     void checkKeptWindows();
     Surroundings surroundings(NativeWindow ours);
     void carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping);
 
     bool isOurs(NativeWindow window) const;
+    static bool isOursAndHidden(NativeWindow window);
+    std::optional<NativeWindow> parentOf(NativeWindow window);
     bool isFullScreen(NativeWindow window);
     std::optional<QRect> frameGeometry(NativeWindow window);
     std::optional<QPoint> standsOnScreen(QWidget &window, NativeWindow ours);
@@ -61,7 +64,7 @@ private:
     std::unique_ptr<FrameExtents> frames_;  // made at the first window placed
     NativeWindow root_ = 0;
     std::uint32_t activeWindow_ = 0, stacking_ = 0, state_ = 0, fullScreen_ = 0, above_ = 0,
-                  staysOnTop_ = 0, frameExtents_ = 0;
+                  staysOnTop_ = 0, frameExtents_ = 0, wmState_ = 0, needsFrame_ = 0;
     std::map<QWidget *, FrontKeeping> kept_;
     struct FollowedFrame {
         QPointer<QWidget> window;

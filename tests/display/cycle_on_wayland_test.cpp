@@ -30,8 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QTest>
@@ -251,21 +249,6 @@ public:
 private:
     QTemporaryDir folder_;
 };
-
-// The major version `mutter --version` names, or 0.
-int mutterMajorVersion()
-{
-    QProcess mutter;
-    QProcessEnvironment path;
-    path.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    mutter.setProcessEnvironment(path);
-    mutter.start(QStringLiteral("mutter"), {QStringLiteral("--version")});
-    if (!mutter.waitForFinished(30000))
-        return 0;
-    const QRegularExpressionMatch version =
-        QRegularExpression(QStringLiteral("mutter (\\d+)")).match(QString::fromUtf8(mutter.readAllStandardOutput()));
-    return version.hasMatch() ? version.captured(1).toInt() : 0;
-}
 
 // The windows' mapping and unmapping from `from` on, in order, for a failure.
 QString describeEvents(const std::vector<harness::WindowWatch::Event> &events, std::size_t from)
@@ -537,11 +520,6 @@ private Q_SLOTS:
     // seen.
     void noCycleWindowLeftAfterRapidCycles()
     {
-        // Known and not yet mended: mutter 48 through XWayland, withdrawn a
-        // window it maps late, maps it anew again and again, and afterwards
-        // maps it no more when the program shows it.
-        if (compositor_ == Compositor::Kind::Mutter && mutterMajorVersion() >= 48)
-            QSKIP("mutter 48 can leave the main window unmapped after a burst of rapid cycles: an open fault");
         std::unique_ptr<Compositor> compositor;
         try {
             compositor = startCompositor(1);

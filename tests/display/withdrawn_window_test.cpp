@@ -3,8 +3,13 @@
 // so when the withdrawal comes between its taking the map request and its
 // mapping of the window: it lets the window go mapped and takes it in again,
 // and the program's window stayed on screen, framed and black, while the
-// program believed it hidden. The window manager here is a stand-in on a
-// bare X server that holds the map requests until the test lets it map.
+// program believed it hidden. And a window withdrawn before its frame came
+// shows again: mutter 48 then leaves on it its request for a frame, and its
+// frames client, holding a frame for the window that nobody uses, made no
+// other the next time, so mutter never mapped the window again. The window
+// manager here is a stand-in on a bare X server that holds the map requests
+// until the test lets it map, and takes windows in and lets them go as the
+// test tells it.
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -38,10 +43,10 @@ class LateWindowManager {
 public:
     explicit LateWindowManager(const std::string &display) : connection_(xcb_connect(display.c_str(), nullptr))
     {
-        const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
         xcb_generic_error_t *refused = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &redirect));
+            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
         managing_ = !refused;
         std::free(refused);
     }
@@ -50,6 +55,39 @@ public:
     LateWindowManager &operator=(const LateWindowManager &) = delete;
 
     bool managing() const { return managing_; }
+
+    // Takes the window in as mutter 48 does before it maps it: states it
+    // shown, and asks its frames client for a frame.
+    void takeIn(std::uint32_t window)
+    {
+        setState(window, kNormalState);
+        const std::uint32_t asked = 1;
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, in_process::atom(connection_, kNeedsFrame),
+                            XCB_ATOM_CARDINAL, 32, 1, &asked);
+        xcb_flush(connection_);
+    }
+    // Puts the window into a frame of its own, or back on the root window.
+    void frame(std::uint32_t window)
+    {
+        frame_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame_, root_, 0, 0, 800, 600, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, frame_, 0, 30)));
+    }
+    void unframe(std::uint32_t window)
+    {
+        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, root_, 0, 0)));
+        xcb_destroy_window(connection_, frame_);
+        xcb_flush(connection_);
+    }
+    // Lets the window go as withdrawn, leaving its frame request on it.
+    void letGo(std::uint32_t window)
+    {
+        setState(window, kWithdrawnState);
+        xcb_flush(connection_);
+    }
+
+    static constexpr char kNeedsFrame[] = "_MUTTER_NEEDS_FRAME";
 
     // Takes in the map requests that arrived; other requests go unanswered.
     void serve()
@@ -72,7 +110,17 @@ public:
     }
 
 private:
+    static constexpr std::uint32_t kWithdrawnState = 0, kNormalState = 1;
+
+    void setState(std::uint32_t window, std::uint32_t state)
+    {
+        const std::uint32_t wmState = in_process::atom(connection_, "WM_STATE");
+        const std::uint32_t values[] = {state, XCB_WINDOW_NONE};  // the state, no icon window
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, values);
+    }
+
     xcb_connection_t *connection_;
+    std::uint32_t root_ = 0, frame_ = 0;
     bool managing_ = false;
     std::vector<std::uint32_t> held_;
 };
@@ -84,6 +132,18 @@ bool isMapped(xcb_connection_t *connection, std::uint32_t window)
     const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
     std::free(attributes);
     return mapped;
+}
+
+bool asksForFrame(xcb_connection_t *connection, std::uint32_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, false, window, in_process::atom(connection, LateWindowManager::kNeedsFrame),
+                         XCB_ATOM_CARDINAL, 0, 1),
+        nullptr);
+    const bool asks = reply && xcb_get_property_value_length(reply) > 0;
+    std::free(reply);
+    return asks;
 }
 
 } // namespace
@@ -143,6 +203,57 @@ private Q_SLOTS:
         QVERIFY2(in_process::caughtUp(connection_, window), "the program answers a ping");
         QVERIFY2(isMapped(connection_, window) == shownAgain,
                  shownAgain ? "the window shown again stays mapped" : "the hidden window is withdrawn again");
+        form.hideWindow();
+    }
+
+    // The request is taken back only where the window manager has let the
+    // window go for good: out of any frame, since the frames client destroys
+    // the frame it made, and whatever is still in it, once the request goes,
+    // and not shown again meanwhile, since the window manager, taking the
+    // window in anew, asks again.
+    void frameRequestLeftOnAWindowLetGoIsTakenBack_data()
+    {
+        QTest::addColumn<bool>("framed");
+        QTest::addColumn<bool>("shownAgain");
+        QTest::addColumn<bool>("takenBack");
+        QTest::newRow("let go before its frame came") << false << false << true;
+        QTest::newRow("let go while still in its frame") << true << false << false;
+        QTest::newRow("let go once shown again") << false << true << false;
+    }
+    void frameRequestLeftOnAWindowLetGoIsTakenBack()
+    {
+        QFETCH(bool, framed);
+        QFETCH(bool, shownAgain);
+        QFETCH(bool, takenBack);
+        LateWindowManager manager(in_process::server()->display());
+        QVERIFY2(manager.managing(), "the stand-in window manager takes the display");
+        Windows windows(clock_);
+        ProbeForm form(windows);
+        const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
+
+        form.showWindow();
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         manager.serve();
+                         return manager.held() == 1;
+                     },
+                     10000),
+                 "the window asks to be mapped");
+        manager.takeIn(window);
+        if (framed)
+            manager.frame(window);
+        form.hideWindow();
+        if (shownAgain)
+            form.showWindow();
+        manager.letGo(window);
+        if (takenBack) {
+            QTRY_VERIFY2(!asksForFrame(connection_, window), "the frame request left on the window is taken back");
+        } else {
+            QVERIFY2(in_process::caughtUp(connection_, window), "the program answers a ping");
+            QVERIFY2(asksForFrame(connection_, window), "the frame request stays on the window");
+        }
+        if (framed)
+            manager.unframe(window);
         form.hideWindow();
     }
 };
