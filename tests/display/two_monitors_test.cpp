@@ -95,7 +95,17 @@ class TwoMonitorsTest : public QObject {
         Rect frame;  // where it stood last
         bool maximized = false;
         bool focusStayed = true;
+        WindowId focusedInstead = 0;  // the first window to have the focus instead of the user's
     };
+
+    static QString focusTaken(const char *name, const Showing &showing, WindowId user)
+    {
+        return QStringLiteral("the user's window 0x%1 keeps the focus while the %2 0x%3 shows; 0x%4 had it")
+            .arg(user, 0, 16)
+            .arg(QLatin1StringView(name))
+            .arg(showing.window, 0, 16)
+            .arg(showing.focusedInstead, 0, 16);
+    }
 
     // The program on the server, its clock run by `time`.
     static std::unique_ptr<harness::ChildProcess> start(const QString &program, const harness::XServer &server,
@@ -137,8 +147,10 @@ class TwoMonitorsTest : public QObject {
                     showing.frame = frame;
                     showing.maximized = maximized;
                 }
-                if (watch.activeWindow() != user)
+                if (const WindowId active = watch.activeWindow(); active != user && showing.focusStayed) {
                     showing.focusStayed = false;
+                    showing.focusedInstead = active;
+                }
                 if (!interrupted && harness::Clock::now() - mapped > 1s) {
                     interrupted = true;
                     meanwhile();
@@ -265,8 +277,7 @@ private Q_SLOTS:
         for (const auto &[name, showing] : {std::pair{"notice", notice}, {"break window", breakWindow},
                                             {"main window", mainAgain}}) {
             QVERIFY2(showing.window, qPrintable(QStringLiteral("the %1 shows").arg(name)));
-            QVERIFY2(showing.focusStayed,
-                     qPrintable(QStringLiteral("the user's window keeps the focus while the %1 shows").arg(name)));
+            QVERIFY2(showing.focusStayed, qPrintable(focusTaken(name, showing, user.id())));
         }
         QCOMPARE(mainAgain.window, main->window);
         QVERIFY2(centredOn(notice.frame, kRight),
@@ -334,8 +345,10 @@ private Q_SLOTS:
         QVERIFY2(centredOn(mainAgain.frame, kLeft),
                  qPrintable("the main window comes to the remaining monitor; it stood at "
                             + describe(mainAgain.frame)));
-        QVERIFY2(notice.focusStayed && breakWindow.focusStayed && mainAgain.focusStayed,
-                 "the user's window keeps the focus");
+        for (const auto &[name, showing] : {std::pair{"notice", notice}, {"break window", breakWindow},
+                                            {"main window", mainAgain}}) {
+            QVERIFY2(showing.focusStayed, qPrintable(focusTaken(name, showing, user.id())));
+        }
         QVERIFY(running->isRunning());
     }
 };
