@@ -89,16 +89,21 @@ public:
 
     static constexpr char kNeedsFrame[] = "_MUTTER_NEEDS_FRAME";
 
-    // Takes in the map requests that arrived; other requests go unanswered.
-    void serve()
+    // Takes in map requests, other requests going unanswered, until it
+    // holds this many.
+    bool holds(int requests)
     {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-            if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
-                held_.push_back(reinterpret_cast<const xcb_map_request_event_t *>(event)->window);
-            std::free(event);
-        }
+        return QTest::qWaitFor(
+            [&] {
+                while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                    if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
+                        held_.push_back(reinterpret_cast<const xcb_map_request_event_t *>(event)->window);
+                    std::free(event);
+                }
+                return int(held_.size()) == requests;
+            },
+            10000);
     }
-    int held() const { return int(held_.size()); }
 
     // Maps each window whose map request it holds, as late as it may be.
     void mapHeld()
@@ -182,21 +187,12 @@ private Q_SLOTS:
         Windows windows(clock_);
         ProbeForm form(windows);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
-        const auto heldFor = [&](int requests) {
-            return QTest::qWaitFor(
-                [&] {
-                    manager.serve();
-                    return manager.held() == requests;
-                },
-                10000);
-        };
-
         form.showWindow();
-        QVERIFY2(heldFor(1), "the window asks to be mapped");
+        QVERIFY2(manager.holds(1), "the window asks to be mapped");
         form.hideWindow();
         if (shownAgain) {
             form.showWindow();
-            QVERIFY2(heldFor(2), "the window asks to be mapped again");
+            QVERIFY2(manager.holds(2), "the window asks to be mapped again");
         }
         manager.mapHeld();
         QTRY_VERIFY2(isMapped(connection_, window) || !shownAgain, "the window manager maps the window shown again");
@@ -232,13 +228,7 @@ private Q_SLOTS:
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
 
         form.showWindow();
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         manager.serve();
-                         return manager.held() == 1;
-                     },
-                     10000),
-                 "the window asks to be mapped");
+        QVERIFY2(manager.holds(1), "the window asks to be mapped");
         manager.takeIn(window);
         if (framed)
             manager.frame(window);
