@@ -82,8 +82,11 @@ test:
 	@$(MAKE) build
 	@$(SANITIZED_CONFIGURE)
 	@$(SANITIZED_BUILD)
-	@(cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS)); ordinary=$$?; \
-	  echo; ($(SANITIZED_TESTS)); sanitized=$$?; \
+	@rm -f $(BUILD_DIR)/Testing/report.xml $(SANITIZED_DIR)/Testing/report.xml
+	@(cd $(BUILD_DIR) && ctest --output-on-failure --output-junit Testing/report.xml -j $(TEST_JOBS)); ordinary=$$?; \
+	  echo; ($(SANITIZED_TESTS) --output-junit Testing/report.xml); sanitized=$$?; \
+	  echo; scripts/skipped_tests.sh $(BUILD_DIR)/Testing/report.xml "Skipped, with their reasons"; \
+	  scripts/skipped_tests.sh $(SANITIZED_DIR)/Testing/report.xml "Skipped under AddressSanitizer"; \
 	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
 
 # The whole `make test` in a Debian system of another release, e.g.

@@ -129,9 +129,15 @@ bool hasDetail(const QImage &shot)
     return false;
 }
 
-std::map<std::string, Compositor::Kind> compositors()
+// Known before initTestCase: the rows, listed without running any, depend on it.
+std::optional<Compositor::Kind> chosenCompositor()
 {
-    return {{"mutter", Compositor::Kind::Mutter}, {"kwin", Compositor::Kind::KWin}, {"sway", Compositor::Kind::Sway}};
+    const std::map<std::string, Compositor::Kind> known{
+        {"mutter", Compositor::Kind::Mutter}, {"kwin", Compositor::Kind::KWin}, {"sway", Compositor::Kind::Sway}};
+    const auto found = known.find(qgetenv("ARDENVUE_COMPOSITOR").toStdString());
+    if (found == known.end())
+        return std::nullopt;
+    return found->second;
 }
 
 void sleepUntil(const harness::ProgramTime &time, double seconds)
@@ -264,7 +270,7 @@ QString describeEvents(const std::vector<harness::WindowWatch::Event> &events, s
 class CycleOnWaylandTest : public QObject {
     Q_OBJECT
 
-    Compositor::Kind compositor_ = Compositor::Kind::Mutter;
+    Compositor::Kind compositor_ = chosenCompositor().value_or(Compositor::Kind::Mutter);
     QTemporaryDir folder_;
     QString program_;
 
@@ -285,11 +291,7 @@ class CycleOnWaylandTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        const QByteArray chosen = qgetenv("ARDENVUE_COMPOSITOR");
-        const auto known = compositors();
-        const auto found = known.find(chosen.toStdString());
-        QVERIFY2(found != known.end(), "ARDENVUE_COMPOSITOR is mutter, kwin or sway");
-        compositor_ = found->second;
+        QVERIFY2(chosenCompositor(), "ARDENVUE_COMPOSITOR is mutter, kwin or sway");
         const std::string missing = Compositor::missingPackages(compositor_);
         if (!missing.empty())
             QSKIP(qPrintable(QStringLiteral("needs %1 (scripts/setup.sh test)").arg(QString::fromStdString(missing))));
