@@ -4,7 +4,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_bytes.h"
 #include "settings_file.h"
-#include "small_disk.h"
+#include "run_on_small_disk.h"
 #include "test_main.h"
 
 #include <QDir>
