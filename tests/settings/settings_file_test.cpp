@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
@@ -517,6 +518,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, before);
         writeBytes(path(), before);
         const QByteArray folder = QFile::encodeName(dir_.path());
+        const auto ownFolderAgain = qScopeGuard([&] { ::chmod(folder.constData(), 0700); });
         // The saver may write the file but not the folder. Root may write
         // anything: as root, the saver is another user, who owns the file.
         QStringList arguments{dir_.path(), QStringLiteral("300")};
@@ -557,7 +559,6 @@ private Q_SLOTS:
         }
         done = true;
         reader.join();
-        QVERIFY(::chmod(folder.constData(), 0700) == 0);
 
         QVERIFY(finished);
         QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
