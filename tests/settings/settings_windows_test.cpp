@@ -4,6 +4,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
+#include "documents.h"
 #include "settings_user.h"
 #include "test_main.h"
 #include "virtual_clock.h"
@@ -434,34 +435,36 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("before");  // steps before the settings window opens
         QTest::addColumn<QString>("reason");      // as the box gives it; {folder}: the case's folder
         QTest::addColumn<QByteArray>("bytes");    // at the file's path afterwards
+        QTest::addColumn<bool>("documented");     // whether the README and the manual page quote it
         const QString ownedFile = QStringLiteral("Another user (%1) owns it.").arg(userName(kAnotherUser));
         const QString ownedLink =
             QStringLiteral("It is a link that another user (%1) owns, so it is not followed.").arg(userName(kAnotherUser));
         QTest::newRow("folder that does not exist")
-            << QStringList{"folder gone"} << "The folder {folder}/gone does not exist." << kMissing;
+            << QStringList{"folder gone"} << "The folder {folder}/gone does not exist." << kMissing << false;
         QTest::newRow("directory at the file's path")
-            << QStringList{"directory at the file's path"} << "It is a folder, not a regular file." << kDirectory;
+            << QStringList{"directory at the file's path"} << "It is a folder, not a regular file." << kDirectory << false;
         QTest::newRow("named pipe at the file's path")
-            << QStringList{"named pipe at the file's path"} << "It is a named pipe, not a regular file." << kNamedPipe;
+            << QStringList{"named pipe at the file's path"} << "It is a named pipe, not a regular file." << kNamedPipe << false;
         QTest::newRow("full disk keeps 2 CR LF and says no space is left")
-            << QStringList{"file holds 2", "disk full"} << systemReason(ENOSPC) << QByteArray("2\r\n");
+            << QStringList{"file holds 2", "disk full"} << systemReason(ENOSPC) << QByteArray("2\r\n") << true;
         QTest::newRow("no inode left keeps 2 CR LF and says no space is left")
-            << QStringList{"file holds 2", "no inode left"} << systemReason(ENOSPC) << QByteArray("2\r\n");
+            << QStringList{"file holds 2", "no inode left"} << systemReason(ENOSPC) << QByteArray("2\r\n") << true;
         QTest::newRow("read-only file system keeps 2 CR LF and says so")
-            << QStringList{"file holds 2", "file system read-only"} << systemReason(EROFS) << QByteArray("2\r\n");
+            << QStringList{"file holds 2", "file system read-only"} << systemReason(EROFS) << QByteArray("2\r\n") << true;
         QTest::newRow("another user's file is kept and said to be theirs")
-            << QStringList{"another user's file holding 4"} << ownedFile << QByteArray("4\r\n");
+            << QStringList{"another user's file holding 4"} << ownedFile << QByteArray("4\r\n") << true;
         QTest::newRow("another user's link is not followed into the user's notes")
-            << QStringList{"another user's link to my notes holding 3"} << ownedLink << QByteArray("3\r\n");
+            << QStringList{"another user's link to my notes holding 3"} << ownedLink << QByteArray("3\r\n") << true;
         QTest::newRow("dangling link into a missing folder names the link's target")
             << QStringList{"dangling link into a missing folder"}
-            << "It is a link to {folder}/missing/temp.dat, but the folder {folder}/missing does not exist." << kMissing;
+            << "It is a link to {folder}/missing/temp.dat, but the folder {folder}/missing does not exist." << kMissing << false;
     }
     void failedWriteSaysWhatWhereAndWhy()
     {
         QFETCH(QStringList, before);
         QFETCH(QString, reason);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, documented);
         const QString disk = QStringLiteral("disk full,no inode left,file system read-only");
         if (std::any_of(before.begin(), before.end(), [&](const QString &step) { return disk.split(',').contains(step); })
             && !testing::onSmallDisk())
@@ -490,6 +493,14 @@ private Q_SLOTS:
         QVERIFY2(shown.contains(again), qPrintable(shown));
         QCOMPARE(fileState(), bytes);
         QCOMPARE(QString::fromLatin1(readBytes(user.notes())), notesBefore);
+        if (documented) {
+            // Quoted as shown, but for the other user's name.
+            const QString quoted = reason.replace("(" + userName(kAnotherUser) + ")", "(...)");
+            for (const QString &document : {readmeText(), manualPageText()}) {
+                QVERIFY2(document.contains('"' + box->text() + '"'), qPrintable(box->text()));
+                QVERIFY2(document.contains('"' + quoted + '"'), qPrintable(quoted));
+            }
+        }
 
         user.act("dismiss message");
         QCOMPARE(visibleWindows(), QStringList{"Form4"});
