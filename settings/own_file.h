@@ -17,9 +17,10 @@ namespace settings {
 // pipe or device). The open never waits, and never opens a device.
 int openOwnFileForReading(const QString &path);
 
-// Puts `bytes` (a short line: see rewriteInPlace) in place of the file's
-// content, or makes the file. Empty when done; otherwise why not, for the
-// user, and the old file is as it was.
+// Puts `bytes` in place of the file's content, or makes the file. They are
+// to be one short line that ends its own field: where the folder takes no
+// new file, they are written over the old content before it is cut. Empty
+// when done; otherwise why not, for the user, and the old file is as it was.
 QString replaceOwnFile(const QString &path, QByteArrayView bytes);
 
 } // namespace settings
