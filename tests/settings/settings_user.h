@@ -165,7 +165,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A file of the user's own beside the settings folder, not in it.
+    // A file of the user's own beside the settings file.
     QString notes() const { return folder_ + "/notes.txt"; }
 
 private:
