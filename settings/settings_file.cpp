@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "own_file.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace settings {
@@ -143,43 +141,6 @@ private:
     QByteArray kept_;
 };
 
-// What stands at the path, after symlinks, if it is anything but a regular
-// file; empty for a regular file or for nothing at all.
-QString notARegularFile(const QByteArray &path)
-{
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0 || S_ISREG(status.st_mode))
-        return {};
-    if (S_ISDIR(status.st_mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(status.st_mode))
-        return QStringLiteral("a named pipe");
-    if (S_ISSOCK(status.st_mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("not a file");
-}
-
-// A descriptor for reading the file, or -1 unless it is a regular file. A
-// device is not even opened, as opening one can act on it; and as the path
-// may change between the look and the open, the open never waits (a pipe
-// would, for a writer) and what it opened is looked at again.
-int openRegularFile(const QByteArray &path)
-{
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return -1;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.
 qint64 readUpTo(int fd, char *buffer, qint64 size)
 {
@@ -208,7 +169,7 @@ std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool whole
 
 std::optional<SettingCode> ReadSettingCode()
 {
-    const int fd = openRegularFile(QFile::encodeName(settingsFilePath()));
+    const int fd = openOwnFileForReading(settingsFilePath());
     if (fd < 0)
         return kDefaultCode;
     // One byte past the limit tells a file that ends there from a longer one.
@@ -224,23 +185,8 @@ WriteResult WriteSettingCode(SettingCode code)
 {
     WriteResult result;
     result.path = settingsFilePath();
-    // A save replaces the file it names, or the file a symlink there names:
-    // never a folder, pipe or device, which it would destroy or write into.
-    if (const QString other = notARegularFile(QFile::encodeName(result.path)); !other.isEmpty()) {
-        result.reason = QStringLiteral("It is %1, not a regular file.").arg(other);
-        return result;
-    }
-    QSaveFile file(result.path);
-    // A folder that cannot take a temporary file beside the setting still
-    // lets the setting itself be rewritten in place.
-    file.setDirectWriteFallback(true);
-    const QByteArray bytes = QByteArray::number(number(code)) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.reason = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    result.ok = true;
+    result.reason = replaceOwnFile(result.path, QByteArray::number(number(code)) + "\r\n");
+    result.ok = result.reason.isEmpty();
     return result;
 }
 

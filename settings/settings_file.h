@@ -21,8 +21,9 @@ inline int number(SettingCode code) { return static_cast<int>(code); }
 inline constexpr SettingCode kDefaultCode = SettingCode::Minutes20;
 
 // The stored code; none when the file holds a number other than 1 to 4. Only
-// a regular file is read, after symlinks: anything else at the path reads as
-// unreadable, and the read never waits on it.
+// the user's own regular file is read, also through the user's own symlinks:
+// anything else at the path (another user's file or link, a folder, pipe or
+// device) reads as unreadable, and the read never waits on it.
 std::optional<SettingCode> ReadSettingCode();
 
 struct WriteResult {
@@ -31,10 +32,10 @@ struct WriteResult {
     QString reason;  // why it failed, for the user
 };
 
-// Replaces the file atomically with exactly "N\r\n", also through a symlink
-// to a regular file. Anything else at the path (a folder, pipe or device) is
-// not touched: the write fails. A failure leaves the old file as it was and
-// says why.
+// Replaces the file atomically with exactly "N\r\n", also through the user's
+// own symlink to a file of theirs. Anything else at the path is not touched:
+// the write fails. Every error counts, down to the data reaching the disk; a
+// failure leaves the old file as it was and says why.
 WriteResult WriteSettingCode(SettingCode code);
 
 // The parsing rule, for bytes from the start of the file; `wholeFile` says

@@ -4,14 +4,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_bytes.h"
 #include "settings_file.h"
+#include "run_on_small_disk.h"
 #include "test_main.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -106,6 +112,39 @@ Entry entryAt(const QString &path)
     return {status.st_mode, status.st_ino, status.st_rdev, QFileInfo(path).symLinkTarget()};
 }
 
+// Every entry in the folder as a listing shows it, with a regular file's bytes.
+QStringList snapshot(const QString &folder)
+{
+    QStringList entries;
+    for (const QString &name : QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden)) {
+        const QString path = folder + "/" + name;
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            continue;
+        const QByteArray bytes = S_ISREG(status.st_mode) ? readBytes(path) : QByteArray();
+        entries << QStringLiteral("%1 mode %2 owner %3 inode %4 -> %5: %6")
+                       .arg(name)
+                       .arg(status.st_mode, 0, 8)
+                       .arg(status.st_uid)
+                       .arg(status.st_ino)
+                       .arg(QFileInfo(path).symLinkTarget(), QString::fromLatin1(bytes.toPercentEncoding()));
+    }
+    return entries;
+}
+
+constexpr uid_t kNobody = 65534;
+
+QString userName(uid_t user)
+{
+    const passwd *account = getpwuid(user);
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(user);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 bool makeSocket(const QString &path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -131,6 +170,10 @@ class SettingsFileTest : public QObject {
 private Q_SLOTS:
     void init()
     {
+        if (!testing::smallDisk().isEmpty()) {
+            settings::setSettingsDirectory(testing::smallDisk());
+            return;
+        }
         QVERIFY(dir_.isValid());
         settings::setSettingsDirectory(dir_.path());
         QDir(dir_.path()).removeRecursively();
@@ -338,28 +381,195 @@ private Q_SLOTS:
     void failedWriteSaysSoAndChangesNothing_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder that does not exist") << "no folder";
-        QTest::newRow("directory at the file's path") << "directory";
+        QTest::addColumn<QString>("reason");  // {dir}: the test's folder
+        QTest::newRow("folder that does not exist") << "no folder" << "The folder {dir}/not-there does not exist.";
+        QTest::newRow("directory at the file's path") << "directory" << "It is a folder, not a regular file.";
+        QTest::newRow("dangling link into a missing folder names the link's target")
+            << "dangling link" << "It is a link to {dir}/not-there/temp.dat, but the folder {dir}/not-there does not exist.";
     }
     void failedWriteSaysSoAndChangesNothing()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         const QString folder = kind == "no folder" ? dir_.path() + "/not-there" : dir_.path();
         settings::setSettingsDirectory(folder);
         if (kind == "directory")
             QVERIFY(QDir().mkpath(path()));
+        if (kind == "dangling link")
+            QVERIFY(QFile::link(dir_.path() + "/not-there/temp.dat", path()));
+        const QStringList before = snapshot(dir_.path());
 
         const settings::WriteResult result = settings::WriteSettingCode(SettingCode::Minutes45);
         QVERIFY(!result.ok);
         QCOMPARE(result.path, path());
         QVERIFY(!result.reason.isEmpty());
+        QCOMPARE(result.reason, reason.replace("{dir}", QDir::toNativeSeparators(dir_.path())));
         if (kind == "directory")
             QVERIFY(QFileInfo(path()).isDir());
-        else
+        else if (kind == "no folder")
             QVERIFY(!QFileInfo::exists(folder));
         // Nothing half written beside it.
-        QCOMPARE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 kind == "directory" ? QStringList{"temp.dat"} : QStringList{});
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+                 kind == "no folder" ? QStringList{} : QStringList{"temp.dat"});
+        QCOMPARE(snapshot(dir_.path()), before);
+    }
+
+    // A save that cannot be whole does not happen: the old bytes stay, nothing
+    // is left beside them, and the reason is the system's own.
+    void fullOrReadOnlyDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<int>("error");
+        QTest::newRow("full disk keeps 2 CR LF and says no space is left") << "full" << ENOSPC;
+        QTest::newRow("no inode left keeps 2 CR LF and says no space is left") << "no inode left" << ENOSPC;
+        QTest::newRow("read-only file system keeps 2 CR LF and says so") << "read-only" << EROFS;
+    }
+    void fullOrReadOnlyDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, disk);
+        QFETCH(int, error);
+        if (!testing::onSmallDisk())
+            return;
+        writeBytes(path(), "2\r\n");
+        if (disk == "full")
+            QVERIFY(testing::fillSmallDisk());
+        else if (disk == "no inode left")
+            QVERIFY(testing::useUpSmallDiskInodes());
+        else
+            QVERIFY(testing::makeSmallDiskReadOnly());
+        const QStringList before = snapshot(settings::settingsDirectory());
+
+        const settings::WriteResult result = settings::WriteSettingCode(SettingCode::Minutes60);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.reason, systemReason(error));
+        QCOMPARE(readBytes(path()), QByteArray("2\r\n"));
+        QCOMPARE(snapshot(settings::settingsDirectory()), before);
+        QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes30));
+    }
+
+    // What another user put at the path, or a link of the user's leads to,
+    // is neither read nor written, and nothing a link of theirs points at is
+    // touched: reads give the default, a save says whose it is.
+    void anotherUsersFileOrLinkIsNeitherReadNorWritten_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<QString>("reason");  // {other}: the other user's name
+        const QString ownsFile = "Another user ({other}) owns it.";
+        const QString ownsLink = "It is a link that another user ({other}) owns, so it is not followed.";
+        QTest::newRow("another user's temp.dat reads the default and is not replaced")
+            << "their file" << 0755 << ownsFile;
+        QTest::newRow("another user's link to the user's notes is not followed")
+            << "their link to my notes" << 0755 << ownsLink;
+        QTest::newRow("another user's link in a folder anyone may write is not followed")
+            << "their link to my notes" << 01777 << ownsLink;
+        QTest::newRow("another user's dangling link makes no file where it points")
+            << "their dangling link" << 01777 << ownsLink;
+        QTest::newRow("the user's own link to another user's file is not followed into it")
+            << "my link to their file" << 0755 << ownsFile;
+    }
+    void anotherUsersFileOrLinkIsNeitherReadNorWritten()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, folderMode);
+        QFETCH(QString, reason);
+        if (geteuid() != 0)
+            QSKIP("another user's files and links need root to make them");
+        // The user's own files elsewhere; the notes would read as 45 Minutes.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString notes = home.filePath("notes.txt");
+        writeBytes(notes, "3\r\n");
+        const QByteArray file = QFile::encodeName(path());
+        QVERIFY(::chmod(QFile::encodeName(dir_.path()).constData(), mode_t(folderMode)) == 0);
+        if (layout == "their file") {
+            writeBytes(path(), "4\r\n");
+            QVERIFY(::chown(file.constData(), kNobody, kNobody) == 0);
+        } else if (layout == "my link to their file") {
+            const QString theirs = dir_.filePath("theirs");
+            writeBytes(theirs, "4\r\n");
+            QVERIFY(::chown(QFile::encodeName(theirs).constData(), kNobody, kNobody) == 0);
+            QVERIFY(QFile::link(theirs, path()));
+        } else {
+            QVERIFY(QFile::link(layout == "their dangling link" ? home.filePath("made-by-a-save") : notes, path()));
+            QVERIFY(::lchown(file.constData(), kNobody, kNobody) == 0);
+        }
+        const QStringList folderBefore = snapshot(dir_.path());
+        const QStringList homeBefore = snapshot(home.path());
+
+        QCOMPARE(settings::ReadSettingCode(), Read(SettingCode::Minutes20));
+        const settings::WriteResult result = settings::WriteSettingCode(SettingCode::Minutes60);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.reason, reason.replace("{other}", userName(kNobody)));
+        QCOMPARE(snapshot(dir_.path()), folderBefore);
+        QCOMPARE(snapshot(home.path()), homeBefore);
+    }
+
+    // Where the folder takes no new file, the file is rewritten in place: a
+    // reader looking all the while never finds it empty, nor without a code.
+    void folderThatTakesNoNewFileIsRewrittenInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("over a stored code") << QByteArray("2\r\n");
+        QTest::newRow("over a longer file") << QByteArray("1,2,3\r\n4\r\n");
+    }
+    void folderThatTakesNoNewFileIsRewrittenInPlace()
+    {
+        QFETCH(QByteArray, before);
+        writeBytes(path(), before);
+        const QByteArray folder = QFile::encodeName(dir_.path());
+        const auto ownFolderAgain = qScopeGuard([&] { ::chmod(folder.constData(), 0700); });
+        // The saver may write the file but not the folder. Root may write
+        // anything: as root, the saver is another user, who owns the file.
+        QStringList arguments{dir_.path(), QStringLiteral("300")};
+        if (geteuid() == 0) {
+            QVERIFY(::chown(QFile::encodeName(path()).constData(), kNobody, kNobody) == 0);
+            QVERIFY(::chmod(folder.constData(), 0755) == 0);
+            arguments << QString::number(kNobody);
+        } else {
+            QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        }
+        const ino_t inode = entryAt(path()).inode;
+        const QStringList listing = QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        const QList<Read> codes{settings::parseSettingCode(before, true), Read(SettingCode::Minutes30),
+                                Read(SettingCode::Minutes45), Read(SettingCode::Minutes60)};
+
+        std::atomic<bool> done{false};
+        std::atomic<int> reads{0}, empty{0}, noCode{0};
+        std::thread reader([&] {
+            while (!done) {
+                const QByteArray bytes = readBytes(path());
+                ++reads;
+                if (bytes.isEmpty())
+                    ++empty;
+                else if (!codes.contains(settings::parseSettingCode(bytes, true)))
+                    ++noCode;
+            }
+        });
+        QProcess writer;
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        writer.setProcessEnvironment(environment);
+        writer.setProcessChannelMode(QProcess::MergedChannels);
+        writer.start(QStringLiteral(ARDENVUE_SETTINGS_WRITER), arguments);
+        const bool finished = writer.waitForFinished(60000);
+        if (!finished) {
+            writer.kill();
+            writer.waitForFinished();
+        }
+        done = true;
+        reader.join();
+
+        QVERIFY(finished);
+        QVERIFY2(writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0,
+                 writer.readAll().constData());
+        QVERIFY(reads > 0);
+        QVERIFY2(empty == 0, qPrintable(QStringLiteral("empty in %1 of %2 reads").arg(empty).arg(reads)));
+        QVERIFY2(noCode == 0, qPrintable(QStringLiteral("no code in %1 of %2 reads").arg(noCode).arg(reads)));
+        // The last of the 300 saves was code 4, written over the same file.
+        QCOMPARE(readBytes(path()), QByteArray("4\r\n"));
+        QCOMPARE(entryAt(path()).inode, inode);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), listing);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "form4.h"
 #include "form5.h"
 #include "settings_file.h"
+#include "small_disk.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace testing {
 
@@ -26,6 +28,8 @@ inline const QByteArray kNamedPipe = "<named pipe>";
 inline const QString kClosed = QStringLiteral("closed");
 inline const QString kNoneSelected = QStringLiteral("none selected");
 inline const QString kMessageBox = QStringLiteral("message box");
+// Whose files the steps that name another user make: only root can.
+inline constexpr uid_t kAnotherUser = 65534;
 
 inline void storeBytes(const QByteArray &content)
 {
@@ -119,6 +123,28 @@ public:
             QVERIFY(QDir().rmdir(settings::settingsFilePath()));
         } else if (step == "folder gone") {
             settings::setSettingsDirectory(folder_ + "/gone");
+        } else if (step == "disk full") {
+            QVERIFY2(testing::smallDisk() == settings::settingsDirectory(), "not on a small disk");
+            QVERIFY(testing::fillSmallDisk());
+        } else if (step == "no inode left") {
+            QVERIFY2(testing::smallDisk() == settings::settingsDirectory(), "not on a small disk");
+            QVERIFY(testing::useUpSmallDiskInodes());
+        } else if (step == "file system read-only") {
+            QVERIFY2(testing::smallDisk() == settings::settingsDirectory(), "not on a small disk");
+            QVERIFY(testing::makeSmallDiskReadOnly());
+        } else if (step == "another user's file holding 4") {
+            storeBytes("4\r\n");
+            QVERIFY(::chown(QFile::encodeName(settings::settingsFilePath()).constData(), kAnotherUser, kAnotherUser) == 0);
+        } else if (step == "another user's link to my notes holding 3") {
+            storeNotes("3\r\n");
+            QVERIFY(QFile::link(notes(), settings::settingsFilePath()));
+            QVERIFY(::lchown(QFile::encodeName(settings::settingsFilePath()).constData(), kAnotherUser, kAnotherUser)
+                    == 0);
+        } else if (step == "my link to my notes holding 3") {
+            storeNotes("3\r\n");
+            QVERIFY(QFile::link(notes(), settings::settingsFilePath()));
+        } else if (step == "dangling link into a missing folder") {
+            QVERIFY(QFile::link(folder_ + "/missing/temp.dat", settings::settingsFilePath()));
         } else if (step == "folder back") {
             QVERIFY(QDir().mkpath(folder_ + "/gone"));
         } else if (step == "dismiss message") {
@@ -139,7 +165,17 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // A file of the user's own beside the settings file.
+    QString notes() const { return folder_ + "/notes.txt"; }
+
 private:
+    void storeNotes(const QByteArray &bytes)
+    {
+        QFile file(notes());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
     template <class T>
     T *open() const
     {

@@ -4,16 +4,39 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
+#include "documents.h"
 #include "settings_user.h"
 #include "test_main.h"
 #include "virtual_clock.h"
 
+#include "file_bytes.h"
+#include "run_on_small_disk.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <pwd.h>
 
 using namespace testing;
+
+namespace {
+
+QString userName(uid_t user)
+{
+    const passwd *account = getpwuid(user);
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(user);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
 
 class SettingsWindowsTest : public QObject {
     Q_OBJECT
@@ -57,7 +80,7 @@ private Q_SLOTS:
     {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        settings::setSettingsDirectory(dir_->path());
+        settings::setSettingsDirectory(smallDisk().isEmpty() ? dir_->path() : smallDisk());
     }
 
     void cleanup()
@@ -409,20 +432,51 @@ private Q_SLOTS:
 
     void failedWriteSaysWhatWhereAndWhy_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("folder that does not exist") << "folder gone";
-        QTest::newRow("directory at the file's path") << "directory at the file's path";
-        QTest::newRow("named pipe at the file's path") << "named pipe at the file's path";
+        QTest::addColumn<QStringList>("before");  // steps before the settings window opens
+        QTest::addColumn<QString>("reason");      // as the box gives it; {folder}: the case's folder
+        QTest::addColumn<QByteArray>("bytes");    // at the file's path afterwards
+        QTest::addColumn<bool>("documented");     // whether the README and the manual page quote it
+        const QString ownedFile = QStringLiteral("Another user (%1) owns it.").arg(userName(kAnotherUser));
+        const QString ownedLink =
+            QStringLiteral("It is a link that another user (%1) owns, so it is not followed.").arg(userName(kAnotherUser));
+        QTest::newRow("folder that does not exist")
+            << QStringList{"folder gone"} << "The folder {folder}/gone does not exist." << kMissing << false;
+        QTest::newRow("directory at the file's path")
+            << QStringList{"directory at the file's path"} << "It is a folder, not a regular file." << kDirectory << false;
+        QTest::newRow("named pipe at the file's path")
+            << QStringList{"named pipe at the file's path"} << "It is a named pipe, not a regular file." << kNamedPipe << false;
+        QTest::newRow("full disk keeps 2 CR LF and says no space is left")
+            << QStringList{"file holds 2", "disk full"} << systemReason(ENOSPC) << QByteArray("2\r\n") << true;
+        QTest::newRow("no inode left keeps 2 CR LF and says no space is left")
+            << QStringList{"file holds 2", "no inode left"} << systemReason(ENOSPC) << QByteArray("2\r\n") << true;
+        QTest::newRow("read-only file system keeps 2 CR LF and says so")
+            << QStringList{"file holds 2", "file system read-only"} << systemReason(EROFS) << QByteArray("2\r\n") << true;
+        QTest::newRow("another user's file is kept and said to be theirs")
+            << QStringList{"another user's file holding 4"} << ownedFile << QByteArray("4\r\n") << true;
+        QTest::newRow("another user's link is not followed into the user's notes")
+            << QStringList{"another user's link to my notes holding 3"} << ownedLink << QByteArray("3\r\n") << true;
+        QTest::newRow("dangling link into a missing folder names the link's target")
+            << QStringList{"dangling link into a missing folder"}
+            << "It is a link to {folder}/missing/temp.dat, but the folder {folder}/missing does not exist." << kMissing << false;
     }
     void failedWriteSaysWhatWhereAndWhy()
     {
-        QFETCH(QString, kind);
+        QFETCH(QStringList, before);
+        QFETCH(QString, reason);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, documented);
+        const QString disk = QStringLiteral("disk full,no inode left,file system read-only");
+        if (std::any_of(before.begin(), before.end(), [&](const QString &step) { return disk.split(',').contains(step); })
+            && !testing::onSmallDisk())
+            return;
+        if (before.first().startsWith("another user") && geteuid() != 0)
+            QSKIP("another user's files and links need root to make them");
         VirtualClock clock;
         ui::Windows windows(clock);
         SettingsUser user(windows, dir_->path());
-        for (const QString &step : {kind, QStringLiteral("open settings"), QStringLiteral("select 60 Minutes"),
-                                    QStringLiteral("OK")})
+        for (const QString &step : before + QStringList{"open settings", "select 60 Minutes", "OK"})
             user.act(step);
+        const QString notesBefore = QString::fromLatin1(readBytes(user.notes()));
 
         QMessageBox *box = visibleMessageBox();
         QVERIFY2(box, "a failed write closed silently");
@@ -430,14 +484,43 @@ private Q_SLOTS:
         const QString shown = box->text() + "\n" + box->informativeText();
         QVERIFY2(shown.contains("\"60 Minutes\" could not be saved"), qPrintable(shown));
         QVERIFY2(shown.contains(QDir::toNativeSeparators(settings::settingsFilePath())), qPrintable(shown));
+        QVERIFY2(shown.contains("Reason: " + reason.replace("{folder}", QDir::toNativeSeparators(dir_->path())) + "\n"),
+                 qPrintable(shown));
+        QCOMPARE(fileState(), bytes);
         // The same write fails for the same reason, and changes nothing either.
-        const QString reason = settings::WriteSettingCode(settings::SettingCode::Minutes60).reason;
-        QVERIFY(!reason.isEmpty());
-        QVERIFY2(shown.contains(reason), qPrintable(shown));
+        const QString again = settings::WriteSettingCode(settings::SettingCode::Minutes60).reason;
+        QVERIFY(!again.isEmpty());
+        QVERIFY2(shown.contains(again), qPrintable(shown));
+        QCOMPARE(fileState(), bytes);
+        QCOMPARE(QString::fromLatin1(readBytes(user.notes())), notesBefore);
+        if (documented) {
+            // Quoted as shown, but for the other user's name.
+            const QString quoted = reason.replace("(" + userName(kAnotherUser) + ")", "(...)");
+            for (const QString &document : {readmeText(), manualPageText()}) {
+                QVERIFY2(document.contains('"' + box->text() + '"'), qPrintable(box->text()));
+                QVERIFY2(document.contains('"' + quoted + '"'), qPrintable(quoted));
+            }
+        }
 
         user.act("dismiss message");
         QCOMPARE(visibleWindows(), QStringList{"Form4"});
         QCOMPARE(selection(windows), QString("60 Minutes"));
+    }
+
+    // A link the user made to a file of their own is read and written through.
+    void ownLinkToOwnFileKeepsWorking()
+    {
+        VirtualClock clock;
+        ui::Windows windows(clock);
+        SettingsUser user(windows, dir_->path());
+        for (const char *step : {"my link to my notes holding 3", "open settings"})
+            user.act(step);
+        QCOMPARE(selection(windows), QString("45 Minutes"));
+        for (const char *step : {"select 60 Minutes", "OK"})
+            user.act(step);
+        QCOMPARE(visibleWindows(), QStringList{});
+        QCOMPARE(readBytes(user.notes()), QByteArray("4\r\n"));
+        QVERIFY(QFileInfo(settings::settingsFilePath()).isSymLink());
     }
 
     void storedChoiceReachesTheCycleAtItsNextWorkStep_data()

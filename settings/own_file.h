@@ -1,0 +1,26 @@
+#pragma once
+// The settings file as the user's own. It is reached only through links the
+// user owns, used only when it is a regular file the user owns, and replaced
+// whole or not at all. Every step after the path is found works from an open
+// folder and a name in it, so nothing changed at the path meanwhile can send
+// a read or a write anywhere else.
+//
+// SPDX-FileCopyrightText: 2026 The Ardenvue developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QByteArrayView>
+#include <QString>
+
+namespace settings {
+
+// A descriptor for reading the user's own regular file at the path, or -1
+// for anything else (nothing there, another user's file or link, a folder,
+// pipe or device). The open never waits, and never opens a device.
+int openOwnFileForReading(const QString &path);
+
+// Puts `bytes` in place of the file's content, or makes the file. They are
+// to be one short line that ends its own field: where the folder takes no
+// new file, they are written over the old content before it is cut. Empty
+// when done; otherwise why not, for the user, and the old file is as it was.
+QString replaceOwnFile(const QString &path, QByteArrayView bytes);
+
+} // namespace settings
