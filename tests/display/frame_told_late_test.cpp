@@ -13,6 +13,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "in_process.h"
+#include "x_requests.h"
+#include "xcb_reply.h"
 #include "virtual_clock.h"
 #include "windows.h"
 
@@ -21,7 +23,6 @@
 #include <QTest>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -31,7 +32,9 @@
 namespace {
 
 using namespace ui;
-using in_process::atom;
+using desktop::internAtom;
+using desktop::Reply;
+using harness::done;
 
 constexpr FormDesign kCentredDesign{.name = "CentredProbe", .caption = u"Centred", .clientWidth = 4800,
                                     .clientHeight = 2400};
@@ -51,9 +54,9 @@ constexpr Extents kNoFrame{0, 0, 0, 0};
 void stateFrame(xcb_connection_t *connection, std::uint32_t window, const Extents &frame)
 {
     const std::uint32_t sides[] = {frame.left, frame.right, frame.top, frame.bottom};
-    std::free(xcb_request_check(connection, xcb_change_property_checked(
-                                                connection, XCB_PROP_MODE_REPLACE, window,
-                                                atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, sides)));
+    done(connection, xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window,
+                                                 internAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
+                                                 sides));
 }
 
 // Says on the root window that it answers requests for the frame, and
@@ -68,23 +71,20 @@ public:
         : connection_(xcb_connect(display.c_str(), nullptr)), answer_(answer)
     {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        request_ = atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
-        const std::uint32_t supported[] = {request_, atom(connection_, "_NET_FRAME_EXTENTS")};
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(connection_, "_NET_SUPPORTED"),
+        request_ = internAtom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+        const std::uint32_t supported[] = {request_, internAtom(connection_, "_NET_FRAME_EXTENTS")};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, internAtom(connection_, "_NET_SUPPORTED"),
                             XCB_ATOM_ATOM, 32, 2, supported);
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY
             | (role == Role::Manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : XCB_EVENT_MASK_NO_EVENT);
-        xcb_generic_error_t *refused = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
-        taken_ = !refused;
-        std::free(refused);
+        taken_ = done(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &mask));
         serving_ = std::thread([this] { serve(); });
     }
     ~StandInWindowManager()
     {
         stop_ = true;
         serving_.join();
-        xcb_delete_property(connection_, root_, atom(connection_, "_NET_SUPPORTED"));
+        xcb_delete_property(connection_, root_, internAtom(connection_, "_NET_SUPPORTED"));
         xcb_disconnect(connection_);
     }
     StandInWindowManager(const StandInWindowManager &) = delete;
@@ -106,27 +106,26 @@ public:
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, 0, 0, screen->width_in_pixels,
                           screen->height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, frame, 0, 0)));
+        done(connection_, xcb_reparent_window_checked(connection_, window, frame, 0, 0));
         return frame;
     }
-    void map(std::uint32_t window) { std::free(xcb_request_check(connection_, xcb_map_window_checked(connection_, window))); }
+    void map(std::uint32_t window) { done(connection_, xcb_map_window_checked(connection_, window)); }
 
 private:
     void serve()
     {
         while (!stop_) {
-            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-                const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+                const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
                 if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == request_) {
                     ++requests_;
                     if (answer_)
                         stateFrame(connection_, message->window, *answer_);
                 }
                 if ((event->response_type & 0x7f) == XCB_CONFIGURE_REQUEST)
-                    placeAsAsked(*reinterpret_cast<const xcb_configure_request_event_t *>(event));
+                    placeAsAsked(*reinterpret_cast<const xcb_configure_request_event_t *>(event.get()));
                 if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
                     mapAsked_ = true;
-                std::free(event);
             }
             xcb_flush(connection_);
             pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
@@ -157,15 +156,11 @@ private:
 QRect onServer(xcb_connection_t *connection, std::uint32_t window)
 {
     const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
-    const QRect found = geometry && origin ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
-                                           : QRect();
-    std::free(geometry);
-    std::free(origin);
-    return found;
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr));
+    return geometry && origin ? QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height) : QRect();
 }
 
 // Centred within a pixel either way, frame included: compared doubled, so
@@ -273,9 +268,8 @@ private Q_SLOTS:
         QRect expected = shown;
         if (movedMeanwhile) {
             const std::int32_t userPlace[] = {50, 60};
-            std::free(xcb_request_check(connection_, xcb_configure_window_checked(
-                                                         connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                                                         reinterpret_cast<const std::uint32_t *>(userPlace))));
+            done(connection_, xcb_configure_window_checked(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                                           reinterpret_cast<const std::uint32_t *>(userPlace)));
             expected.moveTopLeft({50, 60});
             QTRY_COMPARE(form.geometry().topLeft(), expected.topLeft());
         }

@@ -11,14 +11,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "in_process.h"
+#include "x_requests.h"
+#include "xcb_reply.h"
 #include "virtual_clock.h"
 #include "windows.h"
 
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +28,8 @@
 namespace {
 
 using namespace ui;
+using desktop::Reply;
+using harness::done;
 
 constexpr FormDesign kCycleDesign{.name = "CycleProbe", .caption = u"Cycle", .clientWidth = 4800,
                                   .clientHeight = 2400, .activation = Activation::ShowWithoutActivating};
@@ -53,10 +55,7 @@ public:
     {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_generic_error_t *refused = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
-        managing_ = !refused;
-        std::free(refused);
+        managing_ = done(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
         wmState_ = atom("WM_STATE");
         netWmState_ = atom("_NET_WM_STATE");
         changeState_ = atom("WM_CHANGE_STATE");
@@ -66,23 +65,13 @@ public:
     StandInWindowManager &operator=(const StandInWindowManager &) = delete;
 
     bool managing() const { return managing_; }
-    std::uint32_t atom(const char *name)
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, false, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
-        const std::uint32_t atom = reply ? reply->atom : 0;
-        std::free(reply);
-        return atom;
-    }
+    std::uint32_t atom(const char *name) { return desktop::internAtom(connection_, name); }
 
     // Answers every request that has come in.
     void serve()
     {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+        while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)})
             handle(*event);
-            std::free(event);
-        }
         xcb_flush(connection_);
     }
 
@@ -98,7 +87,7 @@ public:
     void follow(std::uint32_t window)
     {
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        done(xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask));
+        done(connection_, xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask));
     }
 
     struct MapRequest {
@@ -153,7 +142,7 @@ private:
             const auto &unmap = reinterpret_cast<const xcb_unmap_notify_event_t &>(event);
             if (synthetic) {
                 setWmState(unmap.window, kWithdrawn);
-                done(xcb_delete_property_checked(connection_, unmap.window, netWmState_));
+                done(connection_, xcb_delete_property_checked(connection_, unmap.window, netWmState_));
                 stated_[unmap.window] = false;
                 withdrawn_.push_back(unmap.window);
             }
@@ -164,20 +153,15 @@ private:
         }
     }
 
-    // Requests of other clients are not ordered after this one's until the
-    // server has answered it.
-    void done(xcb_void_cookie_t request) { std::free(xcb_request_check(connection_, request)); }
-
     std::vector<std::uint32_t> states(std::uint32_t window)
     {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, false, window, netWmState_, XCB_ATOM_ATOM, 0, 64), nullptr);
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, false, window, netWmState_, XCB_ATOM_ATOM, 0, 64), nullptr));
         std::vector<std::uint32_t> found;
         if (reply && reply->format == 32) {
-            const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
-            found.assign(values, values + xcb_get_property_value_length(reply) / 4);
+            const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+            found.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
         }
-        std::free(reply);
         return found;
     }
 

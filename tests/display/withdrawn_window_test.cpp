@@ -15,11 +15,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "in_process.h"
+#include "x_requests.h"
+#include "xcb_reply.h"
 #include "virtual_clock.h"
 #include "windows.h"
 
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
@@ -27,6 +28,8 @@
 namespace {
 
 using namespace ui;
+using desktop::Reply;
+using harness::done;
 
 constexpr FormDesign kNoticeDesign{.name = "NoticeProbe", .caption = u"Notice", .clientWidth = 4800,
                                    .clientHeight = 2400, .placement = Placement::CentreOfScreen,
@@ -45,10 +48,7 @@ public:
     {
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *refused = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
-        managing_ = !refused;
-        std::free(refused);
+        managing_ = done(connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
     }
     ~LateWindowManager() { xcb_disconnect(connection_); }
     LateWindowManager(const LateWindowManager &) = delete;
@@ -62,7 +62,7 @@ public:
     {
         setState(window, kNormalState);
         const std::uint32_t asked = 1;
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, in_process::atom(connection_, kNeedsFrame),
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, desktop::internAtom(connection_, kNeedsFrame),
                             XCB_ATOM_CARDINAL, 32, 1, &asked);
         xcb_flush(connection_);
     }
@@ -72,11 +72,11 @@ public:
         frame_ = xcb_generate_id(connection_);
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame_, root_, 0, 0, 800, 600, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, frame_, 0, 30)));
+        done(connection_, xcb_reparent_window_checked(connection_, window, frame_, 0, 30));
     }
     void unframe(std::uint32_t window)
     {
-        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, root_, 0, 0)));
+        done(connection_, xcb_reparent_window_checked(connection_, window, root_, 0, 0));
         xcb_destroy_window(connection_, frame_);
         xcb_flush(connection_);
     }
@@ -95,10 +95,9 @@ public:
     {
         return QTest::qWaitFor(
             [&] {
-                while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
                     if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
-                        held_.push_back(reinterpret_cast<const xcb_map_request_event_t *>(event)->window);
-                    std::free(event);
+                        held_.push_back(reinterpret_cast<const xcb_map_request_event_t *>(event.get())->window);
                 }
                 return int(held_.size()) == requests;
             },
@@ -119,7 +118,7 @@ private:
 
     void setState(std::uint32_t window, std::uint32_t state)
     {
-        const std::uint32_t wmState = in_process::atom(connection_, "WM_STATE");
+        const std::uint32_t wmState = desktop::internAtom(connection_, "WM_STATE");
         const std::uint32_t values[] = {state, XCB_WINDOW_NONE};  // the state, no icon window
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, values);
     }
@@ -132,23 +131,19 @@ private:
 
 bool isMapped(xcb_connection_t *connection, std::uint32_t window)
 {
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-    const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(attributes);
-    return mapped;
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
 bool asksForFrame(xcb_connection_t *connection, std::uint32_t window)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, false, window, in_process::atom(connection, LateWindowManager::kNeedsFrame),
+        xcb_get_property(connection, false, window, desktop::internAtom(connection, LateWindowManager::kNeedsFrame),
                          XCB_ATOM_CARDINAL, 0, 1),
-        nullptr);
-    const bool asks = reply && xcb_get_property_value_length(reply) > 0;
-    std::free(reply);
-    return asks;
+        nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) > 0;
 }
 
 } // namespace
