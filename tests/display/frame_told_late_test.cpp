@@ -11,8 +11,8 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form.h"
 #include "in_process.h"
+#include "probe_form.h"
 #include "x_requests.h"
 #include "xcb_reply.h"
 #include "virtual_clock.h"
@@ -32,17 +32,11 @@
 namespace {
 
 using namespace ui;
+using testing::kOpenedProbe;
+using testing::ProbeForm;
 using desktop::internAtom;
 using desktop::Reply;
 using harness::done;
-
-constexpr FormDesign kCentredDesign{.name = "CentredProbe", .caption = u"Centred", .clientWidth = 4800,
-                                    .clientHeight = 2400};
-
-class ProbeForm final : public Form {
-public:
-    ProbeForm(Windows &windows, const FormDesign &design) : Form(windows, design, {}) {}
-};
 
 // Left, right, top, bottom, as _NET_FRAME_EXTENTS lists them.
 struct Extents {
@@ -213,7 +207,7 @@ private Q_SLOTS:
         StandInWindowManager manager(in_process::server()->display(), kNoFrame, StandInWindowManager::Role::Manages);
         QVERIFY2(manager.tookTheDisplay(), "the stand-in window manager takes the display");
         Windows windows(clock_);
-        ProbeForm form(windows, kCentredDesign);
+        ProbeForm form(windows, kOpenedProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 
@@ -253,7 +247,7 @@ private Q_SLOTS:
         QFETCH(bool, movedMeanwhile);
         StandInWindowManager manager(in_process::server()->display(), answer);
         Windows windows(clock_);
-        ProbeForm form(windows, kCentredDesign);
+        ProbeForm form(windows, kOpenedProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 

@@ -9,8 +9,8 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form.h"
 #include "in_process.h"
+#include "probe_form.h"
 #include "x_requests.h"
 #include "xcb_reply.h"
 #include "virtual_clock.h"
@@ -28,19 +28,9 @@
 namespace {
 
 using namespace ui;
+using testing::ProbeForm;
 using desktop::Reply;
 using harness::done;
-
-constexpr FormDesign kCycleDesign{.name = "CycleProbe", .caption = u"Cycle", .clientWidth = 4800,
-                                  .clientHeight = 2400, .activation = Activation::ShowWithoutActivating};
-constexpr FormDesign kMaximizedCycleDesign{.name = "BreakProbe", .caption = u"Break", .clientWidth = 4800,
-                                           .clientHeight = 2400, .maximized = true,
-                                           .activation = Activation::ShowWithoutActivating};
-
-class ProbeForm final : public Form {
-public:
-    ProbeForm(Windows &windows, const FormDesign &design) : Form(windows, design, {}) {}
-};
 
 // ICCCM's WM_STATE values.
 constexpr std::uint32_t kWithdrawn = 0, kNormal = 1, kIconic = 3;
@@ -232,8 +222,8 @@ private Q_SLOTS:
     void comesBackStatedAbove_data()
     {
         QTest::addColumn<const FormDesign *>("design");
-        QTest::newRow("a cycle window") << &kCycleDesign;
-        QTest::newRow("a maximized cycle window") << &kMaximizedCycleDesign;
+        QTest::newRow("a cycle window") << &testing::kCycleProbe;
+        QTest::newRow("a maximized cycle window") << &testing::kBreakProbe;
     }
     void comesBackStatedAbove()
     {

@@ -13,8 +13,8 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form.h"
 #include "in_process.h"
+#include "probe_form.h"
 #include "x_requests.h"
 #include "xcb_reply.h"
 #include "virtual_clock.h"
@@ -28,17 +28,10 @@
 namespace {
 
 using namespace ui;
+using testing::kCycleProbe;
+using testing::ProbeForm;
 using desktop::Reply;
 using harness::done;
-
-constexpr FormDesign kNoticeDesign{.name = "NoticeProbe", .caption = u"Notice", .clientWidth = 4800,
-                                   .clientHeight = 2400, .placement = Placement::CentreOfScreen,
-                                   .activation = Activation::ShowWithoutActivating};
-
-class ProbeForm final : public Form {
-public:
-    explicit ProbeForm(Windows &windows) : Form(windows, kNoticeDesign, {}) {}
-};
 
 // Takes the map requests of the X server's windows and maps the windows
 // only when told to.
@@ -180,7 +173,7 @@ private Q_SLOTS:
         LateWindowManager manager(in_process::server()->display());
         QVERIFY2(manager.managing(), "the stand-in window manager takes the display");
         Windows windows(clock_);
-        ProbeForm form(windows);
+        ProbeForm form(windows, kCycleProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
         form.showWindow();
         QVERIFY2(manager.holds(1), "the window asks to be mapped");
@@ -219,7 +212,7 @@ private Q_SLOTS:
         LateWindowManager manager(in_process::server()->display());
         QVERIFY2(manager.managing(), "the stand-in window manager takes the display");
         Windows windows(clock_);
-        ProbeForm form(windows);
+        ProbeForm form(windows, kCycleProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
 
         form.showWindow();
