@@ -26,6 +26,13 @@ inline std::unique_ptr<harness::XServer> &server()
     return running;
 }
 
+// The test's own connection to that server, beside the program's.
+inline xcb_connection_t *&connection()
+{
+    static xcb_connection_t *connected = nullptr;
+    return connected;
+}
+
 // Runs the Qt Test object of class Test on the X server `start` makes, or
 // offscreen if it makes none.
 template <class Test>
@@ -33,6 +40,7 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<harness::XSer
 {
     server() = start();
     if (server()) {
+        connection() = xcb_connect(server()->display().c_str(), nullptr);
         qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
@@ -45,6 +53,8 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<harness::XSer
         Test test;
         result = QTest::qExec(&test, argc, argv);
     }
+    if (connection())
+        xcb_disconnect(connection());
     server().reset();
     return result;
 }
