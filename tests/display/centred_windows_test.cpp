@@ -11,6 +11,7 @@
 #include "program_copy.h"
 #include "program_time.h"
 #include "window_watch.h"
+#include "work_period.h"
 #include "x_server.h"
 
 #include <QDir>
@@ -35,13 +36,8 @@ constexpr char kConfirmationTitle[] = "Form5";
 constexpr int kSettingsButtonX = (6240 + 1212 / 2) / 12, kSettingsButtonY = (2880 + 1212 / 2) / 12;
 constexpr int kCancelX = (3240 + 1332 / 2) / 12, kCancelY = (2040 + 492 / 2) / 12;
 
-// Through the work period fast, slowing down before the notice.
-constexpr double kWorkSpeed = 100;
+// Slow from shortly before the notice, so that it is seen as it comes up.
 constexpr double kNoticeSpeed = 2;
-constexpr double kSlowDownBefore = 8;
-// On a busy machine each of the work period's steps fires a little late, and
-// at the work speed that adds up: the notice is waited for this much longer.
-constexpr std::chrono::seconds kLateAtMost{60};
 
 QString describe(const Rect &rect)
 {
@@ -175,14 +171,12 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
         const std::size_t from = watch.events().size();
-        time.setSpeed(kWorkSpeed);
-        watch.nudge();
-        time.easeInto(kNoticeShows - kSlowDownBefore, [&](auto wait) { watch.waitUntil([] { return false; }, wait); });
+        hurryThroughWorkPeriod(time, kNoticeSpeed, watch);
         QVERIFY2(running.isRunning(), "the program runs through the work period");
-        time.setSpeed(kNoticeSpeed);
-        problem = notCentred(
-            watch, watch.waitForEvent(kCycleTitle, true, from, time.realTimeUntil(kNoticeShows) + kLateAtMost, {main->window}),
-            "notice");
+        problem = notCentred(watch,
+                             watch.waitForEvent(kCycleTitle, true, from, time.realTimeUntil(kNoticeShows + kLateAtMost),
+                                                {main->window}),
+                             "notice");
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(running.isRunning());
     }

@@ -12,6 +12,7 @@
 #include "program_time.h"
 #include "user_window.h"
 #include "window_watch.h"
+#include "work_period.h"
 #include "x_server.h"
 
 #include <QDir>
@@ -30,14 +31,9 @@ namespace {
 
 constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break windows alike
 
-// Fast through the work period; slow enough over the break that the window
-// manager's stacking can be watched in each window's time on screen.
-constexpr double kWorkSpeed = 100;
+// Slow enough over the break that the window manager's stacking can be
+// watched in each window's time on screen.
 constexpr double kBreakSpeed = 2;
-constexpr double kSlowDownBefore = 8;
-// On a busy machine each of the work period's steps fires a little late, and
-// at the work speed that adds up: the notice is waited for this much longer.
-constexpr std::chrono::seconds kLateAtMost{60};
 
 } // namespace
 
@@ -153,15 +149,12 @@ private Q_SLOTS:
         QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s), "the user's window has the focus");
         QVERIFY(harness::typeKeys(server.display(), {"a"}));
         QVERIFY(watch.waitUntil([&] { return user.keysReceived() == "a"; }, 5s));
-        time.setSpeed(kWorkSpeed);
-        watch.nudge();
-        time.easeInto(kNoticeShows - kSlowDownBefore, [&](auto wait) { watch.waitUntil([] { return false; }, wait); });
+        hurryThroughWorkPeriod(time, kBreakSpeed, watch);
         QVERIFY2(running.isRunning(), "the program runs through the work period");
-        time.setSpeed(kBreakSpeed);
 
         const std::size_t from = watch.events().size();
         const Showing notice =
-            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + kLateAtMost);
+            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows + kLateAtMost));
         const Showing breakWindow =
             watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s);
         const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),

@@ -23,6 +23,7 @@
 #include "user_window.h"
 #include "wayland_user_window.h"
 #include "window_watch.h"
+#include "work_period.h"
 #include "x_close.h"
 #include "x_window_log.h"
 
@@ -52,20 +53,15 @@ Q_DECLARE_METATYPE(Stall)
 
 namespace {
 
-// Fast through the work period, then at the user's pace from shortly before
-// the notice; twice that through the break once it is seen.
-constexpr double kWorkSpeed = 100;
-constexpr double kSlowDownAt = 1195;
+// At the user's pace from shortly before the notice; twice that through the
+// break once it is seen.
 constexpr double kBreakSpeed = 2;
 
 enum class Expected { UserWindow, CycleWindow, BreakWindow };
 
 // From the notice on, what the user sees starts the judging: each window is
-// waited for on the output within this many program seconds of when it is
-// due, and the break window's moments count from its first sighting. On a
-// busy machine each of the work period's steps fires a little late, and at
-// the work speed that adds up.
-constexpr double kLateAtMost = 120;
+// waited for on the output within kLateAtMost program seconds of when it is
+// due, and the break window's moments count from its first sighting.
 struct BreakMoment {
     const char *file;
     const char *what;
@@ -174,6 +170,12 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
             gained.reset();
     }
     return gained;
+}
+
+// On a busy machine the program may still be starting: woken once it listens.
+bool wakeProgramOnceListening(const QString &home)
+{
+    return QTest::qWaitFor([&] { return wakeProgram(home); }, 30000);
 }
 
 // The program as a user starts it in a Wayland session: the compositor's
@@ -413,9 +415,10 @@ private Q_SLOTS:
         // The program's clock hurries through the work period.
         const double spedUpFrom = time.now();
         const Clock::time_point spedUpAt = Clock::now();
-        time.setSpeed(kWorkSpeed);
-        // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket", 30000);
+        QVERIFY2(hurryThroughWorkPeriod(
+                     time, 1, [&] { return wakeProgramOnceListening(program.home()); },
+                     [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
+                 "the program listens on its single-copy socket");
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {
@@ -423,7 +426,7 @@ private Q_SLOTS:
             double program;
             double speed;
         };
-        std::vector<Anchor> anchors{{spedUpAt, spedUpFrom, kWorkSpeed}};
+        std::vector<Anchor> anchors{{spedUpAt, spedUpFrom, kWorkSpeed}, {Clock::now(), time.now(), 1}};
         const auto programSecondsAt = [&](Clock::time_point at) {
             const Anchor *from = &anchors.front();
             for (const Anchor &anchor : anchors) {
@@ -437,9 +440,6 @@ private Q_SLOTS:
             time.setSpeed(speed);
         };
         const auto programSecondsFromNow = [&](double seconds) { return Clock::now() + time.realTimeUntil(seconds); };
-
-        time.easeInto(kSlowDownAt, [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); });
-        setSpeed(1);
 
         QStringList findings;
         const auto waitFor = [&](const char *file, const char *what, Expected expected, double bySecond) {
@@ -558,11 +558,10 @@ private Q_SLOTS:
         constexpr double kWindowSpeeds[] = {10, 100, 300, 4};
         double cycleStart = 0;
         for (const double windowSpeed : kWindowSpeeds) {
-            time.setSpeed(kWorkSpeed);
-            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket",
-                                      30000);
-            time.easeInto(cycleStart + kSlowDownAt, watchFor);
-            time.setSpeed(windowSpeed);
+            QVERIFY2(hurryThroughWorkPeriod(
+                         time, windowSpeed, [&] { return wakeProgramOnceListening(program.home()); }, watchFor,
+                         cycleStart),
+                     "the program listens on its single-copy socket");
             QVERIFY(wakeProgram(program.home()));
             watchFor(time.realTimeUntil(cycleStart + kMainShowsAgain + kMainHides + 1));
             cycleStart += kMainShowsAgain;

@@ -7,12 +7,12 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
+#include "x_requests.h"
 #include "x_server.h"
+#include "xcb_reply.h"
 
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <xcb/xcb.h>
@@ -26,6 +26,13 @@ inline std::unique_ptr<harness::XServer> &server()
     return running;
 }
 
+// The test's own connection to that server, beside the program's.
+inline xcb_connection_t *&connection()
+{
+    static xcb_connection_t *connected = nullptr;
+    return connected;
+}
+
 // Runs the Qt Test object of class Test on the X server `start` makes, or
 // offscreen if it makes none.
 template <class Test>
@@ -33,6 +40,7 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<harness::XSer
 {
     server() = start();
     if (server()) {
+        connection() = xcb_connect(server()->display().c_str(), nullptr);
         qputenv("DISPLAY", QByteArray::fromStdString(server()->display()));
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
@@ -45,6 +53,8 @@ int run(int argc, char **argv, const std::function<std::unique_ptr<harness::XSer
         Test test;
         result = QTest::qExec(&test, argc, argv);
     }
+    if (connection())
+        xcb_disconnect(connection());
     server().reset();
     return result;
 }
@@ -56,15 +66,6 @@ inline std::unique_ptr<harness::XServer> bareServer()
     return harness::XServer::available(Manager::Absent) ? std::make_unique<harness::XServer>(Manager::Absent) : nullptr;
 }
 
-inline std::uint32_t atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const std::uint32_t found = reply ? reply->atom : 0;
-    std::free(reply);
-    return found;
-}
-
 // The program has taken in every event sent to the window before this: a
 // ping (the EWMH's _NET_WM_PING), which Qt answers in the order of its
 // events, answered, and what the program asked of the server since done.
@@ -73,9 +74,9 @@ inline bool caughtUp(xcb_connection_t *connection, std::uint32_t window)
     // Qt answers to the root window, for those that listen to its structure.
     const std::uint32_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    std::free(xcb_request_check(connection,
-                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask)));
-    const std::uint32_t protocols = atom(connection, "WM_PROTOCOLS"), ping = atom(connection, "_NET_WM_PING");
+    harness::done(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
+    const std::uint32_t protocols = desktop::internAtom(connection, "WM_PROTOCOLS");
+    const std::uint32_t ping = desktop::internAtom(connection, "_NET_WM_PING");
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -88,20 +89,18 @@ inline bool caughtUp(xcb_connection_t *connection, std::uint32_t window)
     xcb_flush(connection);
     bool answered = false;
     const auto answer = [&] {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-            const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        while (const desktop::Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+            const auto *reply = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
             answered = answered
                 || ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->type == protocols
                     && reply->data.data32[0] == ping && reply->data.data32[1] == 4711);
-            std::free(event);
         }
         return answered;
     };
     if (!QTest::qWaitFor(answer, 10000))
         return false;
     const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-    std::free(xcb_request_check(connection,
-                                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &none)));
+    harness::done(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &none));
     return true;
 }
 

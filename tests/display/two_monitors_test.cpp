@@ -15,6 +15,7 @@
 #include "program_time.h"
 #include "user_window.h"
 #include "window_watch.h"
+#include "work_period.h"
 #include "x_server.h"
 
 #include <QDir>
@@ -50,14 +51,8 @@ constexpr char kSettingsTitle[] = "Form4";
 // The welcome window's settings button, in pixels from its top-left corner.
 constexpr int kSettingsButtonX = (6240 + 1212 / 2) / 12, kSettingsButtonY = (2880 + 1212 / 2) / 12;
 
-// Fast through the work period, slow over the break.
-constexpr double kWorkSpeed = 100;
+// Slow over the break, to watch it.
 constexpr double kBreakSpeed = 2;
-constexpr double kSlowDownBefore = 8;
-// On a busy machine each of the work period's steps fires a little late, and
-// at the work speed that adds up: the notice is waited for this much longer.
-constexpr std::chrono::seconds kLateAtMost{60};
-
 
 Rect intersection(const Rect &a, const Rect &b)
 {
@@ -161,19 +156,6 @@ class TwoMonitorsTest : public QObject {
         return showing;
     }
 
-    // The program's clock hurried through the work period and slowed for the
-    // break, which the caller then watches; false if the program ended.
-    static bool workUntilTheBreak(harness::WindowWatch &watch, harness::ProgramTime &time,
-                                  harness::ChildProcess &running)
-    {
-        watch.waitUntil([] { return false; }, time.realTimeUntil(kMainHides + 0.5));
-        time.setSpeed(kWorkSpeed);
-        watch.nudge();
-        time.easeInto(kNoticeShows - kSlowDownBefore, [&](auto wait) { watch.waitUntil([] { return false; }, wait); });
-        time.setSpeed(kBreakSpeed);
-        return running.isRunning();
-    }
-
     // The part of the monitor that windows may cover.
     static Rect workAreaOf(harness::WindowWatch &watch, const Rect &monitor)
     {
@@ -265,11 +247,12 @@ private Q_SLOTS:
                  "the user's window has the focus");
         QVERIFY2(kRight.contains(frame = watch.frameGeometry(user.id())),
                  qPrintable("the user's window stands on the right monitor, at " + describe(frame)));
-        QVERIFY2(workUntilTheBreak(watch, time, *running), "the program runs through the work period");
+        hurryThroughWorkPeriod(time, kBreakSpeed, watch);
+        QVERIFY2(running->isRunning(), "the program runs through the work period");
 
         const std::size_t from = watch.events().size();
         const Showing notice =
-            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows) + kLateAtMost);
+            watchNextShowing(watch, from, {main->window}, user.id(), time.realTimeUntil(kNoticeShows + kLateAtMost));
         const Showing breakWindow = watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s);
         const Showing mainAgain = watchNextShowing(watch, from, {notice.window, breakWindow.window}, user.id(),
                                                    time.realTimeUntil(kMainShowsAgain) + 10s);
@@ -316,14 +299,15 @@ private Q_SLOTS:
         UserWindow user(server.display(), UserWindow::Kind::Ordinary, kUsersPlace);
         QVERIFY2(watch.waitUntil([&] { return watch.activeWindow() == user.id(); }, 5s),
                  "the user's window has the focus");
-        QVERIFY2(workUntilTheBreak(watch, time, *running), "the program runs through the work period");
+        hurryThroughWorkPeriod(time, kBreakSpeed, watch);
+        QVERIFY2(running->isRunning(), "the program runs through the work period");
 
         bool removed = false;
         const std::function<void()> takeAway = [&] { removed = harness::removeMonitor(server.display(), "MON2"); };
         const std::function<void()> nothing;
         const std::size_t from = watch.events().size();
         const Showing notice = watchNextShowing(watch, from, {main->window}, user.id(),
-                                                time.realTimeUntil(kNoticeShows) + kLateAtMost,
+                                                time.realTimeUntil(kNoticeShows + kLateAtMost),
                                                 whileTheBreakShows ? nothing : takeAway);
         const Showing breakWindow = watchNextShowing(watch, from, {main->window, notice.window}, user.id(), 10s,
                                                      whileTheBreakShows ? takeAway : nothing);

@@ -13,142 +13,39 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form.h"
 #include "in_process.h"
+#include "probe_form.h"
+#include "stand_in_window_manager.h"
 #include "virtual_clock.h"
 #include "windows.h"
+#include "xcb_reply.h"
 
 #include <QTest>
-#include <cstdlib>
-#include <memory>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
 
 using namespace ui;
-
-constexpr FormDesign kNoticeDesign{.name = "NoticeProbe", .caption = u"Notice", .clientWidth = 4800,
-                                   .clientHeight = 2400, .placement = Placement::CentreOfScreen,
-                                   .activation = Activation::ShowWithoutActivating};
-
-class ProbeForm final : public Form {
-public:
-    explicit ProbeForm(Windows &windows) : Form(windows, kNoticeDesign, {}) {}
-};
-
-// Takes the map requests of the X server's windows and maps the windows
-// only when told to.
-class LateWindowManager {
-public:
-    explicit LateWindowManager(const std::string &display) : connection_(xcb_connect(display.c_str(), nullptr))
-    {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-        const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-        xcb_generic_error_t *refused = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, &redirect));
-        managing_ = !refused;
-        std::free(refused);
-    }
-    ~LateWindowManager() { xcb_disconnect(connection_); }
-    LateWindowManager(const LateWindowManager &) = delete;
-    LateWindowManager &operator=(const LateWindowManager &) = delete;
-
-    bool managing() const { return managing_; }
-
-    // Takes the window in as mutter 48 does before it maps it: states it
-    // shown, and asks its frames client for a frame.
-    void takeIn(std::uint32_t window)
-    {
-        setState(window, kNormalState);
-        const std::uint32_t asked = 1;
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, in_process::atom(connection_, kNeedsFrame),
-                            XCB_ATOM_CARDINAL, 32, 1, &asked);
-        xcb_flush(connection_);
-    }
-    // Puts the window into a frame of its own, or back on the root window.
-    void frame(std::uint32_t window)
-    {
-        frame_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame_, root_, 0, 0, 800, 600, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, frame_, 0, 30)));
-    }
-    void unframe(std::uint32_t window)
-    {
-        std::free(xcb_request_check(connection_, xcb_reparent_window_checked(connection_, window, root_, 0, 0)));
-        xcb_destroy_window(connection_, frame_);
-        xcb_flush(connection_);
-    }
-    // Lets the window go as withdrawn, leaving its frame request on it.
-    void letGo(std::uint32_t window)
-    {
-        setState(window, kWithdrawnState);
-        xcb_flush(connection_);
-    }
-
-    static constexpr char kNeedsFrame[] = "_MUTTER_NEEDS_FRAME";
-
-    // Takes in map requests, other requests going unanswered, until it
-    // holds this many.
-    bool holds(int requests)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
-                    if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
-                        held_.push_back(reinterpret_cast<const xcb_map_request_event_t *>(event)->window);
-                    std::free(event);
-                }
-                return int(held_.size()) == requests;
-            },
-            10000);
-    }
-
-    // Maps each window whose map request it holds, as late as it may be.
-    void mapHeld()
-    {
-        for (const std::uint32_t window : held_)
-            xcb_map_window(connection_, window);
-        held_.clear();
-        xcb_flush(connection_);
-    }
-
-private:
-    static constexpr std::uint32_t kWithdrawnState = 0, kNormalState = 1;
-
-    void setState(std::uint32_t window, std::uint32_t state)
-    {
-        const std::uint32_t wmState = in_process::atom(connection_, "WM_STATE");
-        const std::uint32_t values[] = {state, XCB_WINDOW_NONE};  // the state, no icon window
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, values);
-    }
-
-    xcb_connection_t *connection_;
-    std::uint32_t root_ = 0, frame_ = 0;
-    bool managing_ = false;
-    std::vector<std::uint32_t> held_;
-};
+using desktop::Reply;
+using harness::StandInWindowManager;
+using testing::kCycleProbe;
+using testing::ProbeForm;
 
 bool isMapped(xcb_connection_t *connection, std::uint32_t window)
 {
-    xcb_get_window_attributes_reply_t *attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
-    const bool mapped = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-    std::free(attributes);
-    return mapped;
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
 bool asksForFrame(xcb_connection_t *connection, std::uint32_t window)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, false, window, in_process::atom(connection, LateWindowManager::kNeedsFrame),
+        xcb_get_property(connection, false, window, desktop::internAtom(connection, StandInWindowManager::kNeedsFrame),
                          XCB_ATOM_CARDINAL, 0, 1),
-        nullptr);
-    const bool asks = reply && xcb_get_property_value_length(reply) > 0;
-    std::free(reply);
-    return asks;
+        nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) > 0;
 }
 
 } // namespace
@@ -156,7 +53,7 @@ bool asksForFrame(xcb_connection_t *connection, std::uint32_t window)
 class WithdrawnWindowTest : public QObject {
     Q_OBJECT
 
-    xcb_connection_t *connection_ = nullptr;
+    xcb_connection_t *const connection_ = in_process::connection();
     testing::VirtualClock clock_;
 
 private Q_SLOTS:
@@ -164,13 +61,7 @@ private Q_SLOTS:
     {
         if (!in_process::server())
             QSKIP("needs Xvfb (scripts/setup.sh test)");
-        connection_ = xcb_connect(in_process::server()->display().c_str(), nullptr);
         QVERIFY(!xcb_connection_has_error(connection_));
-    }
-    void cleanupTestCase()
-    {
-        if (connection_)
-            xcb_disconnect(connection_);
     }
 
     void mappedLateStaysAsTheProgramLeftIt_data()
@@ -182,10 +73,11 @@ private Q_SLOTS:
     void mappedLateStaysAsTheProgramLeftIt()
     {
         QFETCH(bool, shownAgain);
-        LateWindowManager manager(in_process::server()->display());
-        QVERIFY2(manager.managing(), "the stand-in window manager takes the display");
+        StandInWindowManager manager(in_process::server()->display(),
+                                     {.role = StandInWindowManager::Role::MapsWhenTold});
+        QVERIFY2(manager.tookTheDisplay(), "the stand-in window manager takes the display");
         Windows windows(clock_);
-        ProbeForm form(windows);
+        ProbeForm form(windows, kCycleProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
         form.showWindow();
         QVERIFY2(manager.holds(1), "the window asks to be mapped");
@@ -221,17 +113,18 @@ private Q_SLOTS:
         QFETCH(bool, framed);
         QFETCH(bool, shownAgain);
         QFETCH(bool, takenBack);
-        LateWindowManager manager(in_process::server()->display());
-        QVERIFY2(manager.managing(), "the stand-in window manager takes the display");
+        StandInWindowManager manager(in_process::server()->display(),
+                                     {.role = StandInWindowManager::Role::MapsWhenTold});
+        QVERIFY2(manager.tookTheDisplay(), "the stand-in window manager takes the display");
         Windows windows(clock_);
-        ProbeForm form(windows);
+        ProbeForm form(windows, kCycleProbe);
         const std::uint32_t window = static_cast<std::uint32_t>(form.winId());
 
         form.showWindow();
         QVERIFY2(manager.holds(1), "the window asks to be mapped");
         manager.takeIn(window);
         if (framed)
-            manager.frame(window);
+            manager.frameAtCorner(window);
         form.hideWindow();
         if (shownAgain)
             form.showWindow();

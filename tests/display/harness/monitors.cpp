@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitors.h"
+#include "xcb_reply.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -9,26 +10,20 @@
 #include <X11/extensions/randr.h>
 #include <X11/extensions/randrproto.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <sys/uio.h>
 
 namespace harness {
 
 namespace {
 
+using desktop::Reply;
+
 // A monitor's physical size for a pixel count, at 96 dots per inch.
 constexpr std::uint32_t millimetres(int pixels)
 {
     return static_cast<std::uint32_t>(pixels * 254 / 960);
 }
-
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
 
 // xcb numbers each extension it is told of once, on first use, in here.
 xcb_extension_t randrExtension{"RANDR", 0};
@@ -58,13 +53,7 @@ public:
     bool usable() const { return usable_; }
     std::uint32_t root() const { return root_; }
 
-    std::uint32_t atom(const std::string &name)
-    {
-        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, false, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr));
-        return reply ? reply->atom : 0;
-    }
+    std::uint32_t atom(const std::string &name) { return desktop::internAtom(connection_, name.c_str()); }
 
     // The screen's first output, which its whole-screen monitor shows.
     std::uint32_t firstOutput()
@@ -91,16 +80,14 @@ public:
         const xcb_protocol_request_t kind{1, &randrExtension, static_cast<std::uint8_t>(opcode), isVoid};
         const unsigned int sequence = xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &kind);
         xcb_generic_error_t *error = nullptr;
-        void *reply = isVoid ? nullptr : xcb_wait_for_reply(connection_, sequence, &error);
-        if (isVoid)
-            error = xcb_request_check(connection_, xcb_void_cookie_t{sequence});
-        if (error) {
-            std::free(error);
-            std::free(reply);
+        Reply<void> reply(isVoid ? nullptr : xcb_wait_for_reply(connection_, sequence, &error));
+        const Reply<xcb_generic_error_t> failed(isVoid ? xcb_request_check(connection_, xcb_void_cookie_t{sequence})
+                                                       : error);
+        if (failed) {
             failed_ = true;
             return nullptr;
         }
-        return reply;
+        return reply.release();
     }
     bool failed() const { return failed_; }
 
