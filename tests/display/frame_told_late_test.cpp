@@ -104,8 +104,8 @@ private Q_SLOTS:
         QVERIFY2(in_process::caughtUp(connection_, window), "the program answers a ping");
         manager.frameAtCorner(window);
         // mutter states the frame some milliseconds later, when Qt has told
-        // the window of the corner.
-        QTest::qWaitFor([&] { return form.geometry().topLeft() == QPoint(0, 0); }, 2000);
+        // the window of the corner, if it has by then.
+        (void)QTest::qWaitFor([&] { return form.geometry().topLeft() == QPoint(0, 0); }, 2000);
         manager.stateFrame(window, kFrame);
         QTRY_VERIFY2(centredWhole(onServer(connection_, window), kFrame, area),
                      qPrintable("the frame stated, the window is centred with it; it stands at "
