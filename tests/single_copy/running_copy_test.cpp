@@ -156,22 +156,33 @@ private Q_SLOTS:
 
     // Something holds the lock or listens at the socket but does not answer:
     // the later start gives up within its time and says what it found, naming
-    // a process only where the kernel says it holds the lock.
+    // a process only where the kernel says it holds the lock, and a running
+    // Ardenvue only where something holds its lock.
     void runningCopyThatDoesNotAnswer_data()
     {
         QTest::addColumn<QString>("lock");      // "held", or what else stands at its path
         QTest::addColumn<QString>("listener");
-        QTest::newRow("the lock held, no socket") << "held" << "none";
-        QTest::newRow("the lock held, a socket nobody listens on") << "held" << "dead";
-        QTest::newRow("the lock held, a socket that never answers") << "held" << "silent";
-        QTest::newRow("the lock held, a socket of another user that answers") << "held" << "stranger";
-        QTest::newRow("no lock file, a socket that never answers") << "none" << "silent";
-        QTest::newRow("a pipe at the lock, a socket that never answers") << "pipe" << "silent";
+        QTest::addColumn<int>("handOverMs");
+        QTest::addColumn<QString>("headline");  // of the window the user sees
+        const int shortHandOverMs = 500;
+        const QString stuck = "Ardenvue seems to be running already, but does not answer.";
+        const QString inTheWay = "Something listens where Ardenvue would, but does not answer.";
+        QTest::newRow("the lock held, no socket") << "held" << "none" << shortHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket nobody listens on") << "held" << "dead" << shortHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket that never answers, the real hand-over time")
+            << "held" << "silent" << RunningCopy::kHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket of another user that answers")
+            << "held" << "stranger" << shortHandOverMs << stuck;
+        QTest::newRow("no lock file, a socket that never answers") << "none" << "silent" << shortHandOverMs << inTheWay;
+        QTest::newRow("a pipe at the lock, a socket that never answers")
+            << "pipe" << "silent" << shortHandOverMs << inTheWay;
     }
     void runningCopyThatDoesNotAnswer()
     {
         QFETCH(QString, lock);
         QFETCH(QString, listener);
+        QFETCH(int, handOverMs);
+        QFETCH(QString, headline);
         std::unique_ptr<HeldLock> held;
         if (lock == "held") {
             held = std::make_unique<HeldLock>(lockPath());
@@ -193,12 +204,12 @@ private Q_SLOTS:
             QVERIFY(stranger->listening());
         }
 
-        RunningCopy later(runtime(), kKey);
+        RunningCopy later(runtime(), kKey, handOverMs);
         qint64 ms = 0;
         QCOMPARE(startBeside(later, &ms), Start::NoAnswer);
-        QVERIFY2(ms >= RunningCopy::kHandOverMs - 100 && ms < RunningCopy::kHandOverMs + 1500,
+        QVERIFY2(ms >= handOverMs - 100 && ms < handOverMs + 1500,
                  qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
-        const RunningCopy::NoAnswerMessage message = later.noAnswerMessage();
+        const single_copy::CopyMessage message = later.noAnswerMessage();
         if (silent >= 0)
             close(silent);
         const QString process = QStringLiteral("process %1 (").arg(getpid());
@@ -213,8 +224,12 @@ private Q_SLOTS:
         } else {
             QVERIFY2(message.line.contains("no process holds the lock"), qPrintable(message.line));
             QVERIFY2(!message.advice.contains("process"), qPrintable(message.advice));
+            // No Ardenvue to wait for or end: the user is told what listens in its place.
+            QVERIFY2(!message.advice.contains("running Ardenvue") && message.advice.contains(socketPath()),
+                     qPrintable(message.advice));
         }
         QVERIFY2(message.headline.contains("does not answer"), qPrintable(message.headline));
+        QCOMPARE(message.headline, headline);
     }
 
     // The running copy lets go of callers when crowded; a start tries again.
@@ -229,12 +244,44 @@ private Q_SLOTS:
         QCOMPARE(crowded.callers(), 4);
     }
 
-    // Without a private place it cannot tell; it runs rather than not at all.
-    void withoutAPlaceItStartsAnyway()
+    // Without a private place, or a lock file in it, it cannot tell whether
+    // another copy runs; it runs rather than not at all, and has the user
+    // told why, in words a window can show.
+    void startThatCannotLookSaysWhy_data()
     {
-        RunningCopy start({{}, "cannot make /home/u/.ardenvue-0123456789ab: Permission denied"}, kKey);
+        QTest::addColumn<QString>("place");    // "none", or what becomes of the test's folder
+        QTest::addColumn<QString>("problem");  // as the user is told it; none where it could look
+        QTest::newRow("a usable place tells nothing") << "usable" << "";
+        QTest::newRow("no private place")
+            << "none" << "cannot make /home/u/.ardenvue-0123456789ab: Permission denied";
+        QTest::newRow("the place gone") << "gone" << "No such file or directory";
+        QTest::newRow("a file in place of the place's folder") << "a file" << "Not a directory";
+    }
+    void startThatCannotLookSaysWhy()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, problem);
+        const QString folder = folder_->filePath("place");
+        single_copy::PrivatePlace given{folder, {}};
+        if (place == "none")
+            given = {{}, problem};
+        else if (place == "a file")
+            QVERIFY(plantEntry(folder, "empty file"));
+        else if (place == "usable")
+            QVERIFY(QDir().mkdir(folder));
+        RunningCopy start(given, kKey);
         QCOMPARE(start.start(), Start::First);
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        if (problem.isEmpty()) {
+            QVERIFY(!start.whyUnsure());
+            return;
+        }
+        QVERIFY2(start.whyUnsure(), "the user is told");
+        const single_copy::CopyMessage &message = *start.whyUnsure();
+        QVERIFY2(message.line.startsWith("ardenvue: ") && message.line.contains(problem), qPrintable(message.line));
+        QCOMPARE(message.headline, QStringLiteral("Ardenvue cannot tell whether it is already running."));
+        QVERIFY2(message.advice.contains(problem) && message.advice.contains("two copies"), qPrintable(message.advice));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 place == "a file" ? QStringList{"place"} : QStringList{});
     }
 
     // A copy that lost its lock a moment ago still answers at its socket: a
