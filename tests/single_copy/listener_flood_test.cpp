@@ -81,7 +81,7 @@ private:
 
 } // namespace
 
-class CallerFloodTest : public QObject {
+class ListenerFloodTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -144,5 +144,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CallerFloodTest)
-#include "caller_flood_test.moc"
+QTEST_GUILESS_MAIN(ListenerFloodTest)
+#include "listener_flood_test.moc"
