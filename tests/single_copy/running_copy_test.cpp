@@ -15,8 +15,14 @@
 #include <QTest>
 #include <future>
 #include <QDir>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using single_copy::RunningCopy;
 using Start = RunningCopy::Start;
@@ -56,6 +62,60 @@ bool lockedAt(const QString &path)
         return false;
     const QByteArray inode = ":" + QByteArray::number(qulonglong(entry.st_ino)) + " ";
     return locks.readAll().contains(inode);
+}
+
+// A start, in a child with a mount namespace of its own where a small tmpfs
+// mounted with these options stands at the place; what it would tell the
+// user. None, and why, where no namespace is to be had.
+std::optional<single_copy::CopyMessage> toldOnAFileSystemOfItsOwn(const single_copy::PrivatePlace &place,
+                                                                  const char *options, QString *whyNot)
+{
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto say = [&](const QByteArray &what, int status) {
+            const bool said = write(told[1], what.constData(), std::size_t(what.size())) == what.size();
+            _exit(said ? status : 2);
+        };
+        const auto writeFile = [](const char *path, const QByteArray &bytes) {
+            QFile file(QString::fromLatin1(path));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (uid == 0 ? unshare(CLONE_NEWNS) != 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            say(QByteArray("unshare: ") + std::strerror(errno), 1);
+        if (uid != 0
+            && !(writeFile("/proc/self/setgroups", "deny") && writeFile("/proc/self/uid_map", QByteArray::number(uid) + " " + QByteArray::number(uid) + " 1")
+                 && writeFile("/proc/self/gid_map", QByteArray::number(gid) + " " + QByteArray::number(gid) + " 1")))
+            say("cannot map the user into its namespace", 1);
+        const bool readOnly = std::strcmp(options, "ro") == 0;
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", QFile::encodeName(place.path).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                     readOnly ? "size=64k" : options) != 0)
+            say(QByteArray("mount: ") + std::strerror(errno), 1);
+        RunningCopy start(place, kKey);
+        if (start.start() != Start::First || !start.whyUnsure())
+            say("the start told nothing", 0);
+        const single_copy::CopyMessage &message = *start.whyUnsure();
+        say((message.line + '\n' + message.headline + '\n' + message.advice).toUtf8(), 0);
+    }
+    close(told[1]);
+    QByteArray heard;
+    char buffer[4096];
+    for (ssize_t size; (size = read(told[0], buffer, sizeof(buffer))) > 0;)
+        heard.append(buffer, size);
+    close(told[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        *whyNot = QString::fromUtf8(heard);
+        return std::nullopt;
+    }
+    const QStringList lines = QString::fromUtf8(heard).split('\n');
+    return single_copy::CopyMessage{lines.value(0), lines.value(1), lines.value(2)};
 }
 
 } // namespace
@@ -256,6 +316,8 @@ private Q_SLOTS:
             << "none" << "cannot make /home/u/.ardenvue-0123456789ab: Permission denied";
         QTest::newRow("the place gone") << "gone" << "No such file or directory";
         QTest::newRow("a file in place of the place's folder") << "a file" << "Not a directory";
+        QTest::newRow("the place on a read-only file system") << "read-only" << "Read-only file system";
+        QTest::newRow("the place on a file system out of inodes") << "out of inodes" << "No space left on device";
     }
     void startThatCannotLookSaysWhy()
     {
@@ -267,8 +329,18 @@ private Q_SLOTS:
             given = {{}, problem};
         else if (place == "a file")
             QVERIFY(plantEntry(folder, "empty file"));
-        else if (place == "usable")
+        else if (place == "usable" || place == "read-only" || place == "out of inodes")
             QVERIFY(QDir().mkdir(folder));
+        if (place == "read-only" || place == "out of inodes") {
+            QString whyNot;
+            const auto told = toldOnAFileSystemOfItsOwn(given, place == "read-only" ? "ro" : "nr_inodes=1", &whyNot);
+            if (!told)
+                QSKIP(qPrintable("needs a mount namespace of its own: " + whyNot));
+            QVERIFY2(told->line.contains(problem) && told->advice.contains(problem),
+                     qPrintable(told->line + "\n" + told->advice));
+            QCOMPARE(told->headline, QStringLiteral("Ardenvue cannot tell whether it is already running."));
+            return;
+        }
         RunningCopy start(given, kKey);
         QCOMPARE(start.start(), Start::First);
         if (problem.isEmpty()) {
