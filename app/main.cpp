@@ -5,6 +5,7 @@
 #include "define_windows.h"
 #include "desktop.h"
 #include "display_check.h"
+#include "display_watchdog.h"
 #include "form1.h"
 #include "platform_choice.h"
 #include "private_place.h"
@@ -14,18 +15,30 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
 
 // A start from the menu must not leave the user looking at nothing.
-int tellNoAnswer(const single_copy::RunningCopy::NoAnswerMessage &message)
+int tellNoAnswer(const single_copy::CopyMessage &message)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message.line));
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Ardenvue"), message.headline, QMessageBox::Ok);
     box.setInformativeText(message.advice);
     box.exec();
     return 1;
+}
+
+// Beside the welcome window, which may be a second copy's: the user who
+// started it from the menu learns why, and the start goes on.
+void tellUnsure(const single_copy::CopyMessage &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message.line));
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ardenvue"), message.headline, QMessageBox::Ok);
+    box->setInformativeText(message.advice);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 } // namespace
@@ -40,6 +53,8 @@ int main(int argc, char **argv)
     }
     const single_copy::PrivatePlace place = single_copy::privatePlace();
     single_copy::lendPlace(place);
+    desktop::DisplayWatchdog watchdog(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay,
+                                      QString::fromLocal8Bit(argv[0]));
     QApplication app(argc, argv);
     ui::setUpApplication(app);
 
@@ -50,6 +65,7 @@ int main(int argc, char **argv)
     case single_copy::RunningCopy::Start::HandedOver:
         return 0;
     case single_copy::RunningCopy::Start::NoAnswer:
+        watchdog.disarm();
         return tellNoAnswer(runningCopy.noAnswerMessage());
     }
 
@@ -72,5 +88,9 @@ int main(int argc, char **argv)
     // Loading the main window runs its Form_Load, which opens the welcome
     // window; the main window is then shown in front of it.
     windows.show<cycle::Form1>();
+    if (const auto &unsure = runningCopy.whyUnsure())
+        tellUnsure(*unsure);
+    // The first turn of the event loop shows the windows.
+    QTimer::singleShot(0, &app, [&watchdog] { watchdog.disarm(); });
     return app.exec();
 }

@@ -5,17 +5,47 @@
 #if ARDENVUE_X11
 #include <QCoreApplication>
 #include <QDir>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
-#include <cstring>
+#endif
+#if ARDENVUE_WAYLAND
+#include <wayland-client.h>
 #endif
 
 namespace desktop {
 
 #if ARDENVUE_X11
 namespace {
+
+enum class Answer { Yes, No, None };
+
+// Neither libxcb nor libwayland has a deadline of its own: the question is
+// asked aside, and left there when its answer does not come in time.
+Answer answerWithin(std::function<bool()> question, int ms)
+{
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    std::thread([question = std::move(question), answer] { answer->set_value(question()); }).detach();
+    if (answered.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready)
+        return Answer::None;
+    return answered.get() ? Answer::Yes : Answer::No;
+}
+
+QString doesNotAnswer(const QString &display, Answer answer)
+{
+    return answer == Answer::None
+        ? QStringLiteral("%1 does not answer within %2 seconds").arg(display).arg(kDisplayAnswerMs / 1000)
+        : QStringLiteral("%1 does not answer").arg(display);
+}
 
 bool xDisplayAnswers(const QByteArray &display)
 {
@@ -38,10 +68,24 @@ bool waylandDisplayAnswers(const QByteArray &waylandDisplay)
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), path.size());
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool answers = fd >= 0 && connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
-    if (fd >= 0)
-        close(fd);
+    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return false;
+    }
+#if ARDENVUE_WAYLAND
+    // A stopped compositor still takes connections: only a round trip tells.
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    close(fd);
+    wl_display *display = own >= 0 ? wl_display_connect_to_fd(own) : nullptr;
+    const bool answers = display && wl_display_roundtrip(display) >= 0;
+    if (display)
+        wl_display_disconnect(display);
     return answers;
+#else
+    close(fd);
+    return true;
+#endif
 }
 
 // Qt's Wayland backend comes in a package of its own (qt6-wayland).
@@ -62,12 +106,15 @@ std::optional<QString> displayProblem(const QByteArray &qtPlatform, const QByteA
     if (qtPlatform == "xcb") {
         if (display.isEmpty())
             return QStringLiteral("DISPLAY is not set");
-        if (!xDisplayAnswers(display))
-            return QStringLiteral("the X display \"%1\" does not answer").arg(QString::fromLocal8Bit(display));
+        const Answer answer = answerWithin([display] { return xDisplayAnswers(display); }, kDisplayAnswerMs);
+        if (answer != Answer::Yes)
+            return doesNotAnswer(QStringLiteral("the X display \"%1\"").arg(QString::fromLocal8Bit(display)), answer);
     } else if (qtPlatform == "wayland") {
-        if (!waylandDisplayAnswers(waylandDisplay))
-            return QStringLiteral("the Wayland display \"%1\" does not answer")
-                .arg(QString::fromLocal8Bit(waylandDisplay));
+        const Answer answer
+            = answerWithin([waylandDisplay] { return waylandDisplayAnswers(waylandDisplay); }, kDisplayAnswerMs);
+        if (answer != Answer::Yes)
+            return doesNotAnswer(
+                QStringLiteral("the Wayland display \"%1\"").arg(QString::fromLocal8Bit(waylandDisplay)), answer);
         if (!waylandBackendInstalled())
             return QStringLiteral("Qt's Wayland support is not installed (package qt6-wayland)");
     } else if (qtPlatform.isEmpty()) {

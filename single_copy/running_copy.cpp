@@ -5,9 +5,7 @@
 #include "welcome_request.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QThread>
-#include <cstdio>
 
 namespace single_copy {
 
@@ -18,8 +16,8 @@ constexpr int kRetryMs = 50;
 
 } // namespace
 
-RunningCopy::RunningCopy(const PrivatePlace &place, const QString &sessionKey)
-    : place_(place)
+RunningCopy::RunningCopy(const PrivatePlace &place, const QString &sessionKey, int handOverMs)
+    : place_(place), handOverMs_(handOverMs)
 {
     if (place_.path.isEmpty())
         return;
@@ -33,11 +31,9 @@ RunningCopy::RunningCopy(const PrivatePlace &place, const QString &sessionKey)
 
 RunningCopy::Start RunningCopy::start()
 {
-    if (!lock_) {
-        std::fprintf(stderr, "ardenvue: runs without looking for a running copy: %s\n", qPrintable(place_.problem));
-        return Start::First;
-    }
-    const QDeadlineTimer deadline(kHandOverMs);
+    if (!lock_)
+        return startAnyway(CannotLook::NoPlace, place_.problem);
+    const QDeadlineTimer deadline(handOverMs_);
     for (bool first = true;; first = false) {
         if (!first && deadline.hasExpired())
             return Start::NoAnswer;
@@ -65,14 +61,14 @@ RunningCopy::Start RunningCopy::start()
         case CopyLock::Attempt::NotALockFile: break;
         case CopyLock::Attempt::Unusable:
             // Better two copies than a reminder that does not run at all.
-            return startAnyway(lock_->problem());
+            return startAnyway(CannotLook::LockUnusable, lock_->problem());
         }
     }
 }
 
-RunningCopy::Start RunningCopy::startAnyway(const QString &problem)
+RunningCopy::Start RunningCopy::startAnyway(CannotLook why, const QString &problem)
 {
-    std::fprintf(stderr, "ardenvue: cannot tell whether it already runs (%s); starting anyway\n", qPrintable(problem));
+    unsure_ = startsUnsureMessage(why, problem);
     return Start::First;
 }
 
@@ -90,25 +86,15 @@ void RunningCopy::keepReachable()
     }
 }
 
-RunningCopy::NoAnswerMessage RunningCopy::noAnswerMessage() const
+CopyMessage RunningCopy::noAnswerMessage() const
 {
-    const QString holder = lock_ ? lock_->holder() : QString();
-    const QString lock = lock_ ? QDir::toNativeSeparators(lock_->path()) : QString();
-    const QString socket = QDir::toNativeSeparators(socketPath_);
-    const QString within = QStringLiteral("within %1 seconds").arg(kHandOverMs / 1000);
-    const QString line = !holder.isEmpty()
-        ? QStringLiteral("%1 holds the lock %2, but nothing answered at %3 %4").arg(holder, lock, socket, within)
-        : silent_ ? QStringLiteral("no process holds the lock %1, but something listens at %2 and did not answer %3")
-                        .arg(lock, socket, within)
-                  : QStringLiteral("the lock %1 is held, but nothing answered at %2 %3").arg(lock, socket, within);
-    const QString who = holder.isEmpty() ? QStringLiteral("The running Ardenvue")
-                                         : QStringLiteral("The program that holds its lock (%1)").arg(holder);
-    return {
-        QStringLiteral("ardenvue: ") + line,
-        QStringLiteral("Ardenvue seems to be running already, but does not answer."),
-        who + QStringLiteral(" may be stopped or very busy. Wait a moment and start Ardenvue again. If it still "
-                             "does not answer, end it and start Ardenvue again."),
-    };
+    return single_copy::noAnswerMessage({
+        .holder = lock_ ? lock_->holder() : QString(),
+        .somethingListens = silent_,
+        .lockPath = lock_ ? lock_->path() : QString(),
+        .socketPath = socketPath_,
+        .handOverMs = handOverMs_,
+    });
 }
 
 } // namespace single_copy

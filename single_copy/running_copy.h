@@ -12,6 +12,7 @@
 // again, the lock decides: the newer copy stays and shows its welcome window,
 // as every first start does, and the older one ends.
 #include "copy_lock.h"
+#include "copy_messages.h"
 #include "private_place.h"
 #include "welcome_listener.h"
 
@@ -19,6 +20,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace single_copy {
 
@@ -28,7 +30,8 @@ public:
     // How long a later start tries to reach the running copy.
     static constexpr int kHandOverMs = 5000;
 
-    RunningCopy(const PrivatePlace &place, const QString &sessionKey);
+    // Tests give a shorter hand-over.
+    RunningCopy(const PrivatePlace &place, const QString &sessionKey, int handOverMs = kHandOverMs);
 
     enum class Start {
         First,       // this is the running copy from now on
@@ -37,14 +40,11 @@ public:
     };
     Start start();
 
-    // Why a start ends with NoAnswer: one line for standard error, and the
-    // words of a message window for the user who started it.
-    struct NoAnswerMessage {
-        QString line;
-        QString headline;
-        QString advice;
-    };
-    NoAnswerMessage noAnswerMessage() const;
+    // Why a start ends with NoAnswer.
+    CopyMessage noAnswerMessage() const;
+    // Why a start that is First could not look for a running copy: it may
+    // be a second one. None where it looked.
+    const std::optional<CopyMessage> &whyUnsure() const { return unsure_; }
 
 Q_SIGNALS:
     // A later start asked for the welcome window.
@@ -53,15 +53,17 @@ Q_SIGNALS:
     void superseded();
 
 private:
-    Start startAnyway(const QString &problem);
+    Start startAnyway(CannotLook why, const QString &problem);
     void keepReachable();
 
     PrivatePlace place_;
+    int handOverMs_;
     QString socketPath_;
     std::unique_ptr<CopyLock> lock_;
     std::unique_ptr<WelcomeListener> listener_;
     QFileSystemWatcher watcher_;
     bool silent_ = false;  // the last start found a socket that did not answer
+    std::optional<CopyMessage> unsure_;
 };
 
 } // namespace single_copy

@@ -34,11 +34,11 @@ QString why(int error)
 
 class WelcomeListener::Caller final : public QObject {
 public:
-    explicit Caller(int socket)
-        : fd(socket), readable(socket, QSocketNotifier::Read)
+    Caller(int socket, QByteArray heardAlready, int timeMs)
+        : fd(socket), readable(socket, QSocketNotifier::Read), heard(std::move(heardAlready))
     {
         timeout.setSingleShot(true);
-        timeout.start(kCallerTimeMs);
+        timeout.start(timeMs);
     }
 
     int fd;
@@ -47,8 +47,8 @@ public:
     QByteArray heard;
 };
 
-WelcomeListener::WelcomeListener(QString path)
-    : path_(std::move(path)), retryMs_(kFirstRetryMs)
+WelcomeListener::WelcomeListener(QString path, int callerTimeMs)
+    : path_(std::move(path)), callerTimeMs_(callerTimeMs), retryMs_(kFirstRetryMs)
 {
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, &WelcomeListener::listen);
@@ -62,8 +62,10 @@ WelcomeListener::WelcomeListener(QString path)
 
 WelcomeListener::~WelcomeListener()
 {
-    while (!callers_.empty())
-        hangUp(callers_.front());
+    for (Caller *caller : callers_) {
+        close(caller->fd);
+        delete caller;
+    }
     if (standsAtItsPath())
         unlink(QFile::encodeName(path_).constData());
     stopListening();
@@ -122,7 +124,8 @@ void WelcomeListener::stopListening()
 
 void WelcomeListener::takeCallers()
 {
-    for (;;) {
+    // The notifier calls again at the next turn while more are queued.
+    for (int taken = 0; taken < kMostTakenPerTurn; ++taken) {
         const int fd = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd >= 0) {
             admit(fd);
@@ -171,38 +174,52 @@ void WelcomeListener::admit(int fd)
         close(fd);
         return;
     }
+    // Most callers have said all they will by the time they are taken: a
+    // later start its request, a flood's connection its end. They are served
+    // or let go here, and only one still to speak is kept.
+    QByteArray heard;
+    if (heardAll(fd, heard)) {
+        close(fd);
+        return;
+    }
     if (callers_.size() >= std::size_t(kMostCallers))
         hangUp(callers_.front());
-    auto *caller = new Caller(fd);
-    caller->setParent(this);
+    // Without a parent: a child would cost its parent a search of all its
+    // children at each deletion.
+    auto *caller = new Caller(fd, std::move(heard), callerTimeMs_);
     callers_.push_back(caller);
     connect(&caller->readable, &QSocketNotifier::activated, this, [this, caller] { hear(caller); });
     connect(&caller->timeout, &QTimer::timeout, this, [this, caller] { hangUp(caller); });
 }
 
-void WelcomeListener::hear(Caller *caller)
+// Takes in what the caller has sent, answering a request; whether the caller
+// is done with, served or not.
+bool WelcomeListener::heardAll(int fd, QByteArray &heard)
 {
     char buffer[kLongestLine + 1];
-    const qsizetype room = kLongestLine + 1 - caller->heard.size();
-    const ssize_t size = recv(caller->fd, buffer, std::size_t(room), 0);
+    const qsizetype room = kLongestLine + 1 - heard.size();
+    const ssize_t size = recv(fd, buffer, std::size_t(room), MSG_DONTWAIT);
     if (size < 0 && (errno == EAGAIN || errno == EINTR))
-        return;
+        return false;
     if (size <= 0)
-        return hangUp(caller);
-    caller->heard.append(buffer, size);
-    const qsizetype end = caller->heard.indexOf('\n');
-    if (end < 0) {
-        if (caller->heard.size() > kLongestLine)
-            hangUp(caller);
-        return;
-    }
-    if (caller->heard.left(end + 1) == kWelcomeRequest) {
+        return true;
+    heard.append(buffer, size);
+    const qsizetype end = heard.indexOf('\n');
+    if (end < 0)
+        return heard.size() > kLongestLine;
+    if (heard.left(end + 1) == kWelcomeRequest) {
         Q_EMIT welcomeAsked();
         // A caller that has already gone is no reason to end.
-        const ssize_t sent = send(caller->fd, kDoneReply, std::strlen(kDoneReply), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent = send(fd, kDoneReply, std::strlen(kDoneReply), MSG_NOSIGNAL | MSG_DONTWAIT);
         Q_UNUSED(sent)
     }
-    hangUp(caller);
+    return true;
+}
+
+void WelcomeListener::hear(Caller *caller)
+{
+    if (heardAll(caller->fd, caller->heard))
+        hangUp(caller);
 }
 
 void WelcomeListener::hangUp(Caller *caller)
@@ -211,6 +228,7 @@ void WelcomeListener::hangUp(Caller *caller)
     caller->readable.setEnabled(false);
     caller->timeout.stop();
     close(caller->fd);
+    // Its own notifier or timer may be calling.
     caller->deleteLater();
 }
 

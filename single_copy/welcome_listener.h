@@ -5,7 +5,8 @@
 // It serves only processes of its own user. Whatever its clients do, it goes
 // on listening: it serves a handful at once, letting go of the oldest for a
 // newcomer, hangs up on one that has not asked within moments, and listens
-// afresh whenever listening fails.
+// afresh whenever listening fails. A flood of connections costs it a few at
+// each turn of the event loop, never the loop itself, and nothing it keeps.
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,8 +22,11 @@ class WelcomeListener final : public QObject {
 public:
     static constexpr int kMostCallers = 8;
     static constexpr int kCallerTimeMs = 2000;
+    // Connections taken from the queue before the event loop has its turn again.
+    static constexpr int kMostTakenPerTurn = 16;
 
-    explicit WelcomeListener(QString path);
+    // How long a caller may take to ask; tests give a shorter time.
+    explicit WelcomeListener(QString path, int callerTimeMs = kCallerTimeMs);
     // Removes its socket, unless something else has taken its place.
     ~WelcomeListener() override;
 
@@ -41,17 +45,19 @@ private:
 
     void takeCallers();
     void admit(int fd);
+    bool heardAll(int fd, QByteArray &heard);
     void hear(Caller *caller);
     void hangUp(Caller *caller);
     void stopListening();
     void tryAgainLater(const QString &problem);
 
     QString path_;
+    int callerTimeMs_;
     int fd_ = -1;
     dev_t device_ = 0;
     ino_t inode_ = 0;
     QSocketNotifier *incoming_ = nullptr;
-    std::list<Caller *> callers_;  // oldest first
+    std::list<Caller *> callers_;  // oldest first; owned
     QTimer retry_;
     int retryMs_;
     bool failing_ = false;

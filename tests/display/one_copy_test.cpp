@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -466,6 +467,30 @@ private Q_SLOTS:
         const auto third = later();
         QVERIFY2(endsWith(*third, 0), "and answers again");
         QCOMPARE(mainWindowsShownSince(0, message->window), 1);
+    }
+
+    // No private place to be had (a home the user cannot write, and no
+    // /run/user/<uid>): the start runs all the same, and the user who started
+    // it from the menu is told why in a window beside the welcome window, not
+    // only on standard error.
+    void startThatCannotLookSaysWhy()
+    {
+        QVERIFY(chown(QFile::encodeName(home_).constData(), 0, 0) == 0);
+        const auto restore = qScopeGuard([this] { giveTo(home_, *user_); });
+        const auto first = later();
+        QVERIFY(welcomeWindow());
+        // The main window hides after its three seconds; the message stays.
+        QVERIFY(watch_->waitForEvent(kMainTitle, false, 0, 30s));
+        const auto shown = watch_->mapped(kMainTitle);
+        QCOMPARE(shown.size(), std::size_t(1));
+        QCOMPARE(watch_->processOf(shown.front()), first->processId());
+        QCOMPARE(first->state(), QProcess::Running);
+        first->terminate();
+        QVERIFY(first->waitForFinished(5000));
+        const QString said = QString::fromLocal8Bit(first->readAllStandardError());
+        QVERIFY2(said.contains("ardenvue: runs without looking for a running copy: cannot make " + home_ + "/.ardenvue-"),
+                 qPrintable(said));
+        QCOMPARE(entriesIn(home_), QStringList{});
     }
 
     // The same user starts with XDG_RUNTIME_DIR and without it (as under

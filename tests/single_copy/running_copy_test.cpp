@@ -15,8 +15,14 @@
 #include <QTest>
 #include <future>
 #include <QDir>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using single_copy::RunningCopy;
 using Start = RunningCopy::Start;
@@ -56,6 +62,60 @@ bool lockedAt(const QString &path)
         return false;
     const QByteArray inode = ":" + QByteArray::number(qulonglong(entry.st_ino)) + " ";
     return locks.readAll().contains(inode);
+}
+
+// A start, in a child with a mount namespace of its own where a small tmpfs
+// mounted with these options stands at the place; what it would tell the
+// user. None, and why, where no namespace is to be had.
+std::optional<single_copy::CopyMessage> toldOnAFileSystemOfItsOwn(const single_copy::PrivatePlace &place,
+                                                                  const char *options, QString *whyNot)
+{
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto say = [&](const QByteArray &what, int status) {
+            const bool said = write(told[1], what.constData(), std::size_t(what.size())) == what.size();
+            _exit(said ? status : 2);
+        };
+        const auto writeFile = [](const char *path, const QByteArray &bytes) {
+            QFile file(QString::fromLatin1(path));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        if (uid == 0 ? unshare(CLONE_NEWNS) != 0 : unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            say(QByteArray("unshare: ") + std::strerror(errno), 1);
+        if (uid != 0
+            && !(writeFile("/proc/self/setgroups", "deny") && writeFile("/proc/self/uid_map", QByteArray::number(uid) + " " + QByteArray::number(uid) + " 1")
+                 && writeFile("/proc/self/gid_map", QByteArray::number(gid) + " " + QByteArray::number(gid) + " 1")))
+            say("cannot map the user into its namespace", 1);
+        const bool readOnly = std::strcmp(options, "ro") == 0;
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", QFile::encodeName(place.path).constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
+                     readOnly ? "size=64k" : options) != 0)
+            say(QByteArray("mount: ") + std::strerror(errno), 1);
+        RunningCopy start(place, kKey);
+        if (start.start() != Start::First || !start.whyUnsure())
+            say("the start told nothing", 0);
+        const single_copy::CopyMessage &message = *start.whyUnsure();
+        say((message.line + '\n' + message.headline + '\n' + message.advice).toUtf8(), 0);
+    }
+    close(told[1]);
+    QByteArray heard;
+    char buffer[4096];
+    for (ssize_t size; (size = read(told[0], buffer, sizeof(buffer))) > 0;)
+        heard.append(buffer, size);
+    close(told[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        *whyNot = QString::fromUtf8(heard);
+        return std::nullopt;
+    }
+    const QStringList lines = QString::fromUtf8(heard).split('\n');
+    return single_copy::CopyMessage{lines.value(0), lines.value(1), lines.value(2)};
 }
 
 } // namespace
@@ -156,22 +216,33 @@ private Q_SLOTS:
 
     // Something holds the lock or listens at the socket but does not answer:
     // the later start gives up within its time and says what it found, naming
-    // a process only where the kernel says it holds the lock.
+    // a process only where the kernel says it holds the lock, and a running
+    // Ardenvue only where something holds its lock.
     void runningCopyThatDoesNotAnswer_data()
     {
         QTest::addColumn<QString>("lock");      // "held", or what else stands at its path
         QTest::addColumn<QString>("listener");
-        QTest::newRow("the lock held, no socket") << "held" << "none";
-        QTest::newRow("the lock held, a socket nobody listens on") << "held" << "dead";
-        QTest::newRow("the lock held, a socket that never answers") << "held" << "silent";
-        QTest::newRow("the lock held, a socket of another user that answers") << "held" << "stranger";
-        QTest::newRow("no lock file, a socket that never answers") << "none" << "silent";
-        QTest::newRow("a pipe at the lock, a socket that never answers") << "pipe" << "silent";
+        QTest::addColumn<int>("handOverMs");
+        QTest::addColumn<QString>("headline");  // of the window the user sees
+        const int shortHandOverMs = 500;
+        const QString stuck = "Ardenvue seems to be running already, but does not answer.";
+        const QString inTheWay = "Something listens where Ardenvue would, but does not answer.";
+        QTest::newRow("the lock held, no socket") << "held" << "none" << shortHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket nobody listens on") << "held" << "dead" << shortHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket that never answers, the real hand-over time")
+            << "held" << "silent" << RunningCopy::kHandOverMs << stuck;
+        QTest::newRow("the lock held, a socket of another user that answers")
+            << "held" << "stranger" << shortHandOverMs << stuck;
+        QTest::newRow("no lock file, a socket that never answers") << "none" << "silent" << shortHandOverMs << inTheWay;
+        QTest::newRow("a pipe at the lock, a socket that never answers")
+            << "pipe" << "silent" << shortHandOverMs << inTheWay;
     }
     void runningCopyThatDoesNotAnswer()
     {
         QFETCH(QString, lock);
         QFETCH(QString, listener);
+        QFETCH(int, handOverMs);
+        QFETCH(QString, headline);
         std::unique_ptr<HeldLock> held;
         if (lock == "held") {
             held = std::make_unique<HeldLock>(lockPath());
@@ -193,12 +264,12 @@ private Q_SLOTS:
             QVERIFY(stranger->listening());
         }
 
-        RunningCopy later(runtime(), kKey);
+        RunningCopy later(runtime(), kKey, handOverMs);
         qint64 ms = 0;
         QCOMPARE(startBeside(later, &ms), Start::NoAnswer);
-        QVERIFY2(ms >= RunningCopy::kHandOverMs - 100 && ms < RunningCopy::kHandOverMs + 1500,
+        QVERIFY2(ms >= handOverMs - 100 && ms < handOverMs + 1500,
                  qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
-        const RunningCopy::NoAnswerMessage message = later.noAnswerMessage();
+        const single_copy::CopyMessage message = later.noAnswerMessage();
         if (silent >= 0)
             close(silent);
         const QString process = QStringLiteral("process %1 (").arg(getpid());
@@ -213,8 +284,12 @@ private Q_SLOTS:
         } else {
             QVERIFY2(message.line.contains("no process holds the lock"), qPrintable(message.line));
             QVERIFY2(!message.advice.contains("process"), qPrintable(message.advice));
+            // No Ardenvue to wait for or end: the user is told what listens in its place.
+            QVERIFY2(!message.advice.contains("running Ardenvue") && message.advice.contains(socketPath()),
+                     qPrintable(message.advice));
         }
         QVERIFY2(message.headline.contains("does not answer"), qPrintable(message.headline));
+        QCOMPARE(message.headline, headline);
     }
 
     // The running copy lets go of callers when crowded; a start tries again.
@@ -229,12 +304,56 @@ private Q_SLOTS:
         QCOMPARE(crowded.callers(), 4);
     }
 
-    // Without a private place it cannot tell; it runs rather than not at all.
-    void withoutAPlaceItStartsAnyway()
+    // Without a private place, or a lock file in it, it cannot tell whether
+    // another copy runs; it runs rather than not at all, and has the user
+    // told why, in words a window can show.
+    void startThatCannotLookSaysWhy_data()
     {
-        RunningCopy start({{}, "cannot make /home/u/.ardenvue-0123456789ab: Permission denied"}, kKey);
+        QTest::addColumn<QString>("place");    // "none", or what becomes of the test's folder
+        QTest::addColumn<QString>("problem");  // as the user is told it; none where it could look
+        QTest::newRow("a usable place tells nothing") << "usable" << "";
+        QTest::newRow("no private place")
+            << "none" << "cannot make /home/u/.ardenvue-0123456789ab: Permission denied";
+        QTest::newRow("the place gone") << "gone" << "No such file or directory";
+        QTest::newRow("a file in place of the place's folder") << "a file" << "Not a directory";
+        QTest::newRow("the place on a read-only file system") << "read-only" << "Read-only file system";
+        QTest::newRow("the place on a file system out of inodes") << "out of inodes" << "No space left on device";
+    }
+    void startThatCannotLookSaysWhy()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, problem);
+        const QString folder = folder_->filePath("place");
+        single_copy::PrivatePlace given{folder, {}};
+        if (place == "none")
+            given = {{}, problem};
+        else if (place == "a file")
+            QVERIFY(plantEntry(folder, "empty file"));
+        else if (place == "usable" || place == "read-only" || place == "out of inodes")
+            QVERIFY(QDir().mkdir(folder));
+        if (place == "read-only" || place == "out of inodes") {
+            QString whyNot;
+            const auto told = toldOnAFileSystemOfItsOwn(given, place == "read-only" ? "ro" : "nr_inodes=1", &whyNot);
+            if (!told)
+                QSKIP(qPrintable("needs a mount namespace of its own: " + whyNot));
+            QVERIFY2(told->line.contains(problem) && told->advice.contains(problem),
+                     qPrintable(told->line + "\n" + told->advice));
+            QCOMPARE(told->headline, QStringLiteral("Ardenvue cannot tell whether it is already running."));
+            return;
+        }
+        RunningCopy start(given, kKey);
         QCOMPARE(start.start(), Start::First);
-        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        if (problem.isEmpty()) {
+            QVERIFY(!start.whyUnsure());
+            return;
+        }
+        QVERIFY2(start.whyUnsure(), "the user is told");
+        const single_copy::CopyMessage &message = *start.whyUnsure();
+        QVERIFY2(message.line.startsWith("ardenvue: ") && message.line.contains(problem), qPrintable(message.line));
+        QCOMPARE(message.headline, QStringLiteral("Ardenvue cannot tell whether it is already running."));
+        QVERIFY2(message.advice.contains(problem) && message.advice.contains("two copies"), qPrintable(message.advice));
+        QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 place == "a file" ? QStringList{"place"} : QStringList{});
     }
 
     // A copy that lost its lock a moment ago still answers at its socket: a

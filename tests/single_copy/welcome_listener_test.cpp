@@ -25,6 +25,12 @@ class WelcomeListenerTest : public QObject {
     QTemporaryDir folder_;
     QString path_;
 
+    // Files this process has open: the listener holds one for each caller it keeps.
+    static int openFiles()
+    {
+        return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    }
+
     // Waits, as the running copy's event loop runs, until the client is hung up on.
     static bool hungUpWithin(SocketClient &client, int ms)
     {
@@ -74,22 +80,29 @@ private Q_SLOTS:
     void clientThatDoesNotAskIsLetGo_data()
     {
         QTest::addColumn<QByteArray>("says");
-        QTest::addColumn<int>("pauseMs");  // between its bytes; 0: all at once
-        QTest::addColumn<bool>("atOnce");  // hung up on at once, rather than after the caller's time
-        QTest::newRow("says nothing") << QByteArray() << 0 << false;
+        QTest::addColumn<bool>("dribbles");  // a byte at a time, each a fifth of the caller's time apart
+        QTest::addColumn<bool>("atOnce");    // hung up on at once, rather than after the caller's time
+        QTest::addColumn<int>("callerTimeMs");
+        const int shortTimeMs = 500;
+        QTest::newRow("says nothing, the real caller's time")
+            << QByteArray() << false << false << WelcomeListener::kCallerTimeMs;
+        QTest::newRow("says nothing") << QByteArray() << false << false << shortTimeMs;
         QTest::newRow("dribbles a request a byte at a time, slower than allowed")
-            << QByteArray("welcome\n") << 400 << false;
-        QTest::newRow("half a request") << QByteArray("welc") << 0 << false;
-        QTest::newRow("a line longer than any request, no end") << QByteArray(100, 'w') << 0 << true;
-        QTest::newRow("another line") << QByteArray("hello\n") << 0 << true;
-        QTest::newRow("the request without its line end, then more") << QByteArray("welcome more") << 0 << false;
+            << QByteArray("welcome\n") << true << false << shortTimeMs;
+        QTest::newRow("half a request") << QByteArray("welc") << false << false << shortTimeMs;
+        QTest::newRow("a line longer than any request, no end")
+            << QByteArray(100, 'w') << false << true << WelcomeListener::kCallerTimeMs;
+        QTest::newRow("another line") << QByteArray("hello\n") << false << true << WelcomeListener::kCallerTimeMs;
+        QTest::newRow("the request without its line end, then more")
+            << QByteArray("welcome more") << false << false << shortTimeMs;
     }
     void clientThatDoesNotAskIsLetGo()
     {
         QFETCH(QByteArray, says);
-        QFETCH(int, pauseMs);
+        QFETCH(bool, dribbles);
         QFETCH(bool, atOnce);
-        WelcomeListener listener(path_);
+        QFETCH(int, callerTimeMs);
+        WelcomeListener listener(path_, callerTimeMs);
         QSignalSpy asked(&listener, &WelcomeListener::welcomeAsked);
         listener.listen();
 
@@ -97,22 +110,21 @@ private Q_SLOTS:
         QVERIFY(client.connected());
         QElapsedTimer since;
         since.start();
-        if (pauseMs == 0) {
+        if (!dribbles) {
             QVERIFY(says.isEmpty() || client.say(says));
         } else {
             for (qsizetype i = 0; i < says.size() && !client.hungUp(); ++i) {
                 client.say(says.mid(i, 1));
-                QTest::qWait(pauseMs);
+                QTest::qWait(callerTimeMs / 5);
             }
         }
-        QVERIFY2(hungUpWithin(client, 4000), "the listener hangs up");
+        QVERIFY2(hungUpWithin(client, callerTimeMs + 2000), "the listener hangs up");
         const qint64 ms = since.elapsed();
-        const qint64 callerTime = WelcomeListener::kCallerTimeMs;
         const QString after = QStringLiteral("after %1 ms").arg(ms);
         if (atOnce)
-            QVERIFY2(ms < callerTime / 2, qPrintable(after));
+            QVERIFY2(ms < callerTimeMs / 2, qPrintable(after));
         else
-            QVERIFY2(ms >= callerTime - 100 && ms < callerTime + 1000, qPrintable(after));
+            QVERIFY2(ms >= callerTimeMs - callerTimeMs / 20 && ms < callerTimeMs + 1000, qPrintable(after));
         QCOMPARE(client.received(), QByteArray());
         QCOMPARE(asked.count(), 0);
         QVERIFY(answersAWelcomeRequest());
@@ -140,6 +152,64 @@ private Q_SLOTS:
         QVERIFY(answersAWelcomeRequest());
         QVERIFY2(since.elapsed() < 1000, qPrintable(QStringLiteral("answered after %1 ms").arg(since.elapsed())));
         QVERIFY(listener.isListening());
+    }
+
+    // Callers queued while the event loop was busy elsewhere: each turn of the
+    // loop takes only a few of them, the listener keeps no more than a
+    // handful, and in the end it has taken them all.
+    void queuedCallersAreTakenAFewAtATurn_data()
+    {
+        QTest::addColumn<QByteArray>("says");  // before it is taken
+        QTest::newRow("callers that hold their connections") << QByteArray();
+        QTest::newRow("callers with half a request") << QByteArray("wel");
+    }
+    void queuedCallersAreTakenAFewAtATurn()
+    {
+        QFETCH(QByteArray, says);
+        constexpr int kQueued = 200;
+        WelcomeListener listener(path_);
+        listener.listen();
+        std::vector<std::unique_ptr<SocketClient>> callers;
+        const int before = openFiles();
+        for (int i = 0; i < kQueued; ++i) {
+            callers.push_back(std::make_unique<SocketClient>(path_));
+            QVERIFY(callers.back()->connected() && (says.isEmpty() || callers.back()->say(says)));
+        }
+        const auto letGo = [&] { return std::count_if(callers.begin(), callers.end(), [](auto &c) { return c->hungUp(); }); };
+        // Taken and kept: each on a file of its own, beside the callers' own.
+        const auto held = [&] { return openFiles() - before - kQueued; };
+
+        QCoreApplication::processEvents();  // one turn
+        const qsizetype taken = letGo() + held();
+        QVERIFY2(taken > 0 && taken <= WelcomeListener::kMostTakenPerTurn,
+                 qPrintable(QStringLiteral("%1 callers taken in one turn").arg(taken)));
+        QVERIFY2(held() <= WelcomeListener::kMostCallers, qPrintable(QStringLiteral("%1 kept").arg(held())));
+        QTRY_VERIFY_WITH_TIMEOUT(letGo() + held() == kQueued, 5000);
+        QVERIFY2(held() <= WelcomeListener::kMostCallers, qPrintable(QStringLiteral("%1 kept").arg(held())));
+        QVERIFY(answersAWelcomeRequest());
+    }
+
+    // A later start that has connected but not yet asked keeps its place
+    // while a flood's connections come and go behind it: they cost it
+    // nothing, and it is answered.
+    void callerStillToAskOutlastsConnectionsThatEnd()
+    {
+        WelcomeListener listener(path_);
+        QSignalSpy asked(&listener, &WelcomeListener::welcomeAsked);
+        listener.listen();
+        SocketClient later(path_);
+        QVERIFY(later.connected());
+        QCoreApplication::processEvents();  // taken, still to ask
+        const int before = openFiles();
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(SocketClient(path_).connected());
+        for (int turn = 0; turn < 200 / WelcomeListener::kMostTakenPerTurn + 10; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(openFiles(), before);  // nothing of theirs kept
+        QVERIFY(!later.hungUp());
+        QVERIFY(later.say("welcome\n") && hungUpWithin(later, 1000));
+        QCOMPARE(later.received(), QByteArray("done\n"));
+        QCOMPARE(asked.count(), 1);
     }
 
     void whateverStandsAtItsPathIsCleared_data()
