@@ -83,7 +83,8 @@ test:
 	@$(SANITIZED_CONFIGURE)
 	@$(SANITIZED_BUILD)
 	@rm -f $(BUILD_DIR)/Testing/report.xml $(SANITIZED_DIR)/Testing/report.xml
-	@(cd $(BUILD_DIR) && ctest --output-on-failure --output-junit Testing/report.xml -j $(TEST_JOBS)); ordinary=$$?; \
+	@(cd $(BUILD_DIR) && ctest --output-on-failure --output-junit Testing/report.xml \
+	  --resource-spec-file test-resources.json -j $(TEST_JOBS)); ordinary=$$?; \
 	  echo; ($(SANITIZED_TESTS) --output-junit Testing/report.xml); sanitized=$$?; \
 	  echo; scripts/skipped_tests.sh $(BUILD_DIR)/Testing/report.xml "Skipped, with their reasons"; \
 	  scripts/skipped_tests.sh $(SANITIZED_DIR)/Testing/report.xml "Skipped under AddressSanitizer"; \

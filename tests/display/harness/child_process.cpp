@@ -71,6 +71,20 @@ void removeXLocksOf(const std::vector<pid_t> &ended)
     }
 }
 
+// libfaketime shares its clock with a process's children through a
+// semaphore and a memory segment named after the process, which it removes
+// only when the process exits normally: the programs the tests end leave them.
+void removeClockSegmentsOf(const std::vector<pid_t> &ended)
+{
+    std::error_code failed;
+    for (const pid_t pid : ended) {
+        if (kill(pid, 0) == 0)
+            continue;
+        std::filesystem::remove("/dev/shm/faketime_shm_" + std::to_string(pid), failed);
+        std::filesystem::remove("/dev/shm/sem.faketime_sem_" + std::to_string(pid), failed);
+    }
+}
+
 } // namespace
 
 // PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session
@@ -194,6 +208,7 @@ void ChildProcess::endAll()
     if (!anyLeft()) {
         endProcesses(others);
         removeXLocksOf(ended);
+        removeClockSegmentsOf(ended);
         return;
     }
     kill(target, SIGTERM);
@@ -208,6 +223,7 @@ void ChildProcess::endAll()
     }
     endProcesses(others);
     removeXLocksOf(ended);
+    removeClockSegmentsOf(ended);
 }
 
 std::string noSessionBus()
