@@ -219,10 +219,8 @@ private Q_SLOTS:
         QFETCH(QString, rowsWith);
         QFETCH(QStringList, expected);
         QFETCH(bool, byAnnouncement);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-        if (byAnnouncement)
+        if (byAnnouncement && QT_VERSION < QT_VERSION_CHECK(6, 8, 0))
             QSKIP("Qt before 6.8 has no announcements: the countdown is heard only as its labels change");
-#endif
         CycleRig rig;
         rig.start();
         // Heard from the moment the welcome window has the focus, as start-up leaves it.
