@@ -25,6 +25,8 @@ constexpr FormDesign kDesign{
     .placement = Placement::CentreOfScreen,
     .activation = Activation::ShowWithoutActivating,
     .framedAtFirstShowing = true,
+    .accessibleDescription = u"Main window: shown at start-up and after every break",
+    .pictureName = u"An eye whose iris is a globe of the Earth, and a woman with her hands to her face",
 };
 
 constexpr ControlDesign kControls[] = {

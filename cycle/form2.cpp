@@ -18,6 +18,8 @@ constexpr FormDesign kDesign{
     .placement = Placement::CentreOfScreen,
     .activation = Activation::ShowWithoutActivating,
     .stacking = Stacking::EarlierInFront,
+    .accessibleRole = AccessibleRole::Notification,
+    .accessibleDescription = u"Notice: the eye break begins in a few seconds",
 };
 
 constexpr FontSpec kAdvice{u"Trebuchet MS", 10.8, true, true};

@@ -18,6 +18,8 @@ constexpr FormDesign kDesign{
     .maximized = true,
     .activation = Activation::ShowWithoutActivating,
     .stacking = Stacking::EarlierInFront,
+    .accessibleRole = AccessibleRole::Notification,
+    .accessibleDescription = u"Eye break: twenty seconds counted down",
 };
 
 constexpr FontSpec kAdvice{u"Trebuchet MS", 12.6, true, true};
@@ -31,7 +33,7 @@ constexpr ControlDesign kControls[] = {
      .accessibleName = u"A man with glasses holding his forehead at a computer monitor"},
     {.name = "Label5", .kind = ControlKind::Label, .rect = {2640, 1800, 10212, 492},
      .text = u"Please Keep Your Eyes Outside monitor and Look Around and Protect Your Eyes", .font = kAdvice,
-     .fore = rgb(0xFF0000), .back = rgb(0xFFFFFF)},
+     .fore = rgb(0xFF0000), .back = rgb(0xFFFFFF), .announcedText = u"See You After Time Duration"},
     {.name = "Label1", .kind = ControlKind::Label, .rect = {3480, 2760, 7932, 492},
      .text = u"If You can See Long Distance Objects It will much better for You", .font = kAdvice,
      .fore = rgb(0xFF0000), .back = rgb(0xFFFFFF)},
@@ -41,7 +43,7 @@ constexpr ControlDesign kControls[] = {
      .text = u"Please Wait Few Seconds....................", .font = kCountdown, .fore = rgb(0x000000),
      .back = rgb(0xFFFFFF)},
     {.name = "Label2", .kind = ControlKind::Label, .rect = {5040, 7440, 252, 252}, .text = u"20", .font = kCountdown,
-     .fore = rgb(0x0000FF), .back = kHighlightText},
+     .fore = rgb(0x0000FF), .back = kHighlightText, .announcedText = u"10"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "form.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace ui {
@@ -54,14 +55,24 @@ private:
     OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
 };
 
+QAccessible::Role roleOf(AccessibleRole role)
+{
+    switch (role) {
+    case AccessibleRole::Window: return QAccessible::Window;
+    case AccessibleRole::Dialog: return QAccessible::Dialog;
+    case AccessibleRole::Notification: return QAccessible::Notification;
+    }
+    return QAccessible::Window;
+}
+
 QAccessibleInterface *accessibleFor(const QString &, QObject *object)
 {
-    if (auto *form = qobject_cast<Form *>(object)) {
-        const bool dialog = form->design().accessibleRole == AccessibleRole::Dialog;
-        return new QAccessibleWidget(form, dialog ? QAccessible::Dialog : QAccessible::Window);
-    }
+    if (auto *form = qobject_cast<Form *>(object))
+        return new QAccessibleWidget(form, roleOf(form->design().accessibleRole));
     if (auto *image = qobject_cast<ImageBox *>(object))
         return new QAccessibleWidget(image, QAccessible::Graphic);
+    if (auto *picture = qobject_cast<BackgroundPicture *>(object))
+        return new QAccessibleWidget(picture, QAccessible::Graphic);
     if (auto *option = qobject_cast<OptionButton *>(object))
         return new AccessibleOptionButton(option);
     return nullptr;
@@ -76,6 +87,18 @@ void installAccessibleRoles()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void announce(QWidget &control, const QString &text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(&control, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    Q_UNUSED(control);
+    Q_UNUSED(text);
+#endif
 }
 
 } // namespace ui

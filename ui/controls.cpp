@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "accessibility.h"
 #include "button_face.h"
 
 #include <QPainter>
@@ -62,7 +63,8 @@ void paintButtonFace(QPushButton &button, const ControlDesign &design)
 
 } // namespace
 
-Label::Label(const ControlDesign &design, QWidget *parent) : QLabel(parent)
+Label::Label(const ControlDesign &design, QWidget *parent)
+    : QLabel(parent), announcedText_(design.announcedText ? QString::fromUtf16(design.announcedText) : QString())
 {
     applyCommon(*this, design);
     paintOpaque(*this, design, QPalette::Window, QPalette::WindowText);
@@ -73,6 +75,14 @@ Label::Label(const ControlDesign &design, QWidget *parent) : QLabel(parent)
     setIndent(0);
     setContentsMargins(0, 0, 0, 0);
     setText(textOf(design));
+}
+
+void Label::setText(const QString &text)
+{
+    // QLabel tells a screen reader of a new text only through setText.
+    QLabel::setText(text);
+    if (!announcedText_.isEmpty() && text == announcedText_ && isVisible())
+        announce(*this, text);
 }
 
 int Label::lineHeight() const
@@ -218,6 +228,16 @@ void ImageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture_.pixmap(painter));
+}
+
+BackgroundPicture::BackgroundPicture(const QString &name, QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("Picture"));
+    setAccessibleName(name);
+    setGeometry(window->rect());
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    lower();
 }
 
 QWidget *createControl(const ControlDesign &design, QWidget *parent)

@@ -22,6 +22,13 @@ class Label final : public QLabel {
 public:
     Label(const ControlDesign &design, QWidget *parent);
 
+    // Every change of text reaches a screen reader, emptying included:
+    // QLabel::clear() tells it nothing, so a reader would go on reading the
+    // text the screen no longer shows. The design's announced text is
+    // announced when the label comes to show it.
+    void setText(const QString &text);
+    void clear() { setText(QString()); }
+
     // The height the text takes when wrapped at the label's width.
     int wrappedTextHeight() const;
 
@@ -34,6 +41,8 @@ private:
     int lineHeight() const;
     // Lays the text out at the label's width; returns the height it takes.
     qreal layOut(QTextLayout &layout) const;
+
+    QString announcedText_;
 };
 
 class PushButton final : public QPushButton {
@@ -90,6 +99,14 @@ protected:
 
 private:
     Picture picture_;
+};
+
+// A window's background picture as a screen reader finds it: an image with a
+// name, over the whole client area. The window itself draws the picture.
+class BackgroundPicture final : public QWidget {
+    Q_OBJECT
+public:
+    BackgroundPicture(const QString &name, QWidget *window);
 };
 
 // Builds one control of any kind from its design.

@@ -32,6 +32,9 @@ struct ControlDesign {
     int tabIndex = -1;                   // focusable controls only
     const char16_t *accessibleName = nullptr;         // for a screen reader, where the text gives none
     const char16_t *accessibleDescription = nullptr;  // the words a picture shows
+    // A label's text that a screen reader is told when the label comes to
+    // show it, where the toolkit can tell one without moving the focus.
+    const char16_t *announcedText = nullptr;
     bool visible = true;
 };
 
@@ -45,8 +48,10 @@ enum class Activation { Activate, ShowWithoutActivating };
 // Which of two overlapping controls lies in front.
 enum class Stacking { LaterInFront, EarlierInFront };
 
-// What a screen reader calls the window.
-enum class AccessibleRole { Window, Dialog };
+// What a screen reader calls the window. A notification, shown unasked, is
+// read out as it shows, the focus staying where it is: its caption and the
+// texts it shows.
+enum class AccessibleRole { Window, Dialog, Notification };
 
 struct FormDesign {
     const char *name = nullptr;          // "Form1"
@@ -64,7 +69,11 @@ struct FormDesign {
     bool framedAtFirstShowing = false;
     Stacking stacking = Stacking::LaterInFront;
     AccessibleRole accessibleRole = AccessibleRole::Window;
-    const char16_t *accessibleDescription = nullptr;  // the words the background picture shows
+    // The window's job, or the words its background picture shows.
+    const char16_t *accessibleDescription = nullptr;
+    // What the background picture shows, for a window whose picture is more
+    // than a backdrop: a screen reader finds it as an image of that name.
+    const char16_t *pictureName = nullptr;
 };
 
 } // namespace ui

@@ -42,6 +42,9 @@ Form::Form(Windows &windows, const FormDesign &design, std::span<const ControlDe
 
     maximizedWhenHidden_ = design.maximized;
 
+    if (design.pictureName)
+        new BackgroundPicture(QString::fromUtf16(design.pictureName), this);
+
     if (design.activation == Activation::ShowWithoutActivating) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setWindowFlag(Qt::WindowDoesNotAcceptFocus);

@@ -1,6 +1,7 @@
 // What a screen reader hears of every window: a window (the confirmation a
-// dialog) named by its caption, described by the words its background picture
-// shows; its pictures as images with a short name; its picture buttons by
+// dialog, the notice and the break notifications) named by its caption,
+// described by the words its background picture shows or, for the cycle
+// windows, by their jobs; its pictures as images with a short name; its picture buttons by
 // name; its option buttons as radio buttons over the whole box they take
 // clicks in.
 //
@@ -76,9 +77,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         const int window = QAccessible::Window;
-        QTest::newRow("main window") << "Form1" << window << "Ardenvue" << "";
-        QTest::newRow("notice window") << "Form2" << window << "Ardenvue" << "";
-        QTest::newRow("break window") << "Form3" << window << "Ardenvue" << "";
+        // The three cycle windows share their caption; their jobs tell them apart.
+        const int notification = QAccessible::Notification;
+        QTest::newRow("main window, by its job")
+            << "Form1" << window << "Ardenvue" << "Main window: shown at start-up and after every break";
+        QTest::newRow("notice window, a notification read out as it shows")
+            << "Form2" << notification << "Ardenvue" << "Notice: the eye break begins in a few seconds";
+        QTest::newRow("break window, a notification read out as it shows")
+            << "Form3" << notification << "Ardenvue" << "Eye break: twenty seconds counted down";
         QTest::newRow("settings window, its heading drawn in the picture")
             << "Form4" << window << "Form4" << "You can Set Your Eye Refresh Time.";
         QTest::newRow("confirmation, a dialog whose question is drawn in the picture")
@@ -132,6 +138,27 @@ private Q_SLOTS:
             QVERIFY2(parent, qPrintable(box->objectName()));
         }
         QCOMPARE(names.size(), images);
+    }
+
+    // The main window's eye is its background picture, drawn by the window:
+    // a screen reader finds it as an image all the same, over the window,
+    // taking neither a click nor the focus.
+    void backgroundPictureIsANamedImage()
+    {
+        ui::Form &form = open("Form1");
+        QAccessibleInterface *window = accessibleOf(&form);
+        QList<QAccessibleInterface *> images;
+        for (int i = 0; i < window->childCount(); ++i) {
+            if (window->child(i)->role() == QAccessible::Graphic)
+                images << window->child(i);
+        }
+        QCOMPARE(images.size(), 1);
+        const QString name = images.front()->text(QAccessible::Name);
+        QVERIFY2(name.contains(QStringLiteral("eye")) && name.size() <= 90, qPrintable(name));
+        QCOMPARE(images.front()->rect(), window->rect());
+        auto *picture = qobject_cast<QWidget *>(images.front()->object());
+        QVERIFY(picture && picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
     }
 
     void picturesWithWordsSayThem_data()
