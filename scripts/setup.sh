@@ -22,7 +22,7 @@ for group in "$@"; do
     # asks git which files are the project's; without it, it lints build trees.
     test) packages+=(xvfb openbox xdotool x11-utils libx11-dev faketime clang libclang-rt-dev
                      desktop-file-utils appstream dpkg-dev file lintian reuse git man-db icewm mutter kwin-x11 dbus-daemon
-                     weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11) ;;
+                     weston sway grim xwayland qt6-wayland kwin-wayland dbus-x11 at-spi2-core) ;;
     bench) packages+=(xvfb openbox xdotool libx11-dev faketime) ;;
     release) packages+=(debootstrap git) ;;
     *) echo "setup.sh: unknown group $group" >&2; exit 2 ;;
