@@ -47,7 +47,7 @@ Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    windows().show("Form9");
+    windows().show(ui::WindowRole::Welcome);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
