@@ -130,8 +130,10 @@ private Q_SLOTS:
         QCOMPARE(run.handedOn.last().at, cycle::stageEnd(heldStage - 1, codeBefore));
 
         run.clock.advanceTo(lastRead);
-        for (int k = 0; k <= emptyReads; ++k)
-            QVERIFY2(run.reads.contains(firstRead + k * heldWait), qPrintable(QString::number(firstRead + k * heldWait)));
+        for (int k = 0; k <= emptyReads; ++k) {
+            const qint64 read = firstRead + k * heldWait;
+            QVERIFY2(run.reads.contains(read), qPrintable(QStringLiteral("no read at %1").arg(read)));
+        }
         QCOMPARE(run.reads.size(), script.size());
         QCOMPARE(run.handedOn.last(), (Expiry{lastRead, heldStage}));
         QCOMPARE(run.enabledStages(), QList<int>{heldStage + 1});

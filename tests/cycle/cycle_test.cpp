@@ -112,7 +112,8 @@ private Q_SLOTS:
             at(kAt20.notice, "Form2 shown"),
             at(kAt20.breakWindow, "Form2 hidden"),
             at(kAt20.breakWindow, "Form3 shown"),
-            at(kAt20.breakWindow, "Form3.Label1 = \"If You can See Long Distance Objects It will much better for You\""),
+            at(kAt20.breakWindow,
+               "Form3.Label1 = \"If You can See Long Distance Objects It will much better for You\""),
             at(kAt20.breakWindow, "Form3.Label2 = \"20\""),
             at(kAt20.breakWindow, "Form3.Label4 = \"Please Wait Few Seconds....................\""),
             at(kAt20.breakWindow,
@@ -203,9 +204,10 @@ private Q_SLOTS:
                             {readsThree + cycle::workWait(k45), 4, cycle::workWait(k45)}};
         const int thirdWait = cycle::stageWait(3, k30);
         const qint64 heldAt3 = cycle::stageEnd(3, k30);
-        QTest::newRow("stored 5 holds a later stage with its own wait")
+        const QByteArray pastTheLastCode = QByteArray::number(qsizetype(cycle::kCodes.size()) + 1) + "\r\n";
+        QTest::newRow("stored number past the last code holds a later stage with its own wait")
             << QByteArray("2\r\n")
-            << QList<FileWrite>{{during(3, k30), "5\r\n"}, {heldAt3 + 2 * thirdWait + thirdWait / 2, "2\r\n"}}
+            << QList<FileWrite>{{during(3, k30), pastTheLastCode}, {heldAt3 + 2 * thirdWait + thirdWait / 2, "2\r\n"}}
             << QList<Probe>{armed(3, k30), {heldAt3, 3, thirdWait}, {heldAt3 + 2 * thirdWait, 3, thirdWait},
                             {heldAt3 + 3 * thirdWait, 4, cycle::stageWait(4, k30)}};
         QTest::newRow("a code stored during the break counts at the next stage 2")
@@ -261,7 +263,8 @@ private Q_SLOTS:
             at(reloaded, "Form3.Label1 = \"If You can See Long Distance Objects It will much better for You\""),
             at(reloaded, "Form3.Label2 = \"12\""),
             at(reloaded, "Form3.Label4 = \"Please Wait Few Seconds............\""),
-            at(reloaded, "Form3.Label5 = \"Please Keep Your Eyes Outside monitor and Look Around and Protect Your Eyes\""),
+            at(reloaded,
+               "Form3.Label5 = \"Please Keep Your Eyes Outside monitor and Look Around and Protect Your Eyes\""),
         };
         expected << countdownRows(kAt20.breakWindow).mid(8);
         expected << QStringList{
