@@ -60,6 +60,7 @@ public:
         return static_cast<T &>(show(T::kName));
     }
     Form &show(const std::string &name);
+    // A window of another folder: the form with the role must have been defined.
     Form &show(WindowRole role);
 
     void hide(const std::string &name);
