@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     QObject::connect(&runningCopy, &single_copy::RunningCopy::superseded, &app, &QCoreApplication::quit);
     // A later start stands for the user asking for the welcome window again.
     QObject::connect(&runningCopy, &single_copy::RunningCopy::welcomeWindowAsked, &app,
-                     [&windows] { desktop::current().bringForward(windows.show("Form9")); });
+                     [&windows] { desktop::current().bringForward(windows.show(ui::WindowRole::Welcome)); });
 
     // Loading the main window runs its Form_Load, which opens the welcome
     // window; the main window is then shown in front of it.

@@ -4,7 +4,6 @@
 
 #include "form2.h"
 #include "form3.h"
-#include "stages.h"
 #include "windows.h"
 
 #include <QCloseEvent>
@@ -36,52 +35,34 @@ constexpr ControlDesign kControls[] = {
 
 } // namespace
 
-Form1::Form1(ui::Windows &windows) : Form(windows, kDesign, kControls)
+Form1::Form1(ui::Windows &windows)
+    : Form(windows, kDesign, kControls),
+      cycle_(windows.clock(), &settings::ReadSettingCode, [this](const Stage &row) { showStage(row); })
 {
-    for (int stage = 1; stage <= kStageCount; ++stage) {
-        timers_.push_back(std::make_unique<ui::Timer>(windows.clock(), QStringLiteral("Timer%1").arg(stage),
-                                                      kStages[stage - 1].wait, [this, stage] { stageExpired(stage); }));
-    }
-    stageTimer(1).setEnabled(true);
 }
 
 Form1::~Form1() = default;
 
 void Form1::Form_Load()
 {
-    windows().show("Form9");
+    windows().show(ui::WindowRole::Welcome);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
 {
     // The cycle ends with its window: no stage may fire while it is torn down.
-    for (auto &timer : timers_)
-        timer->setEnabled(false);
+    cycle_.stop();
     Form::closeEvent(event);
 }
 
-void Form1::arm(int stage)
+void Form1::showStage(const Stage &row)
 {
-    Q_ASSERT_X(std::count_if(timers_.begin(), timers_.end(), [](auto &t) { return t->isEnabled(); }) == 1,
-               "cycle::Form1::arm", "a second stage armed while another one waits");
-    stageTimer(stage).setEnabled(true);
-}
-
-void Form1::stageExpired(int stage)
-{
-    const Stage &row = kStages[stage - 1];
-    const int next = stage % kStageCount + 1;
     switch (row.action) {
+    case StageAction::WorkStep:
+        break;  // nothing shows while the user works
     case StageAction::HideMainWindow:
         windows().hide<Form1>();
         break;
-    case StageAction::WorkStep: {
-        const std::optional<settings::SettingCode> code = settings::ReadSettingCode();
-        if (!code)
-            return;  // hold: this stage expires again after its interval and reads again
-        stageTimer(next).setInterval(workWait(*code));
-        break;
-    }
     case StageAction::ShowNotice:
         windows().show<Form2>();
         break;
@@ -109,8 +90,6 @@ void Form1::stageExpired(int stage)
         windows().show<Form1>();
         break;
     }
-    arm(next);
-    stageTimer(stage).setEnabled(false);
 }
 
 } // namespace cycle

@@ -1,14 +1,11 @@
 #pragma once
 // The main window: the splash seen at start-up and after every break, and the
-// owner of the 33 stage timers that drive the whole break cycle.
+// owner of the break cycle, whose 33 stage timers drive the cycle windows.
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "break_cycle.h"
 #include "form.h"
-#include "timer.h"
-
-#include <memory>
-#include <vector>
 
 namespace cycle {
 
@@ -22,16 +19,16 @@ public:
     void Form_Load() override;
 
     // Stage n's timer, Timer1 to Timer33.
-    ui::Timer &stageTimer(int stage) const { return *timers_[stage - 1]; }
+    ui::Timer &stageTimer(int stage) const { return cycle_.stageTimer(stage); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void stageExpired(int stage);
-    void arm(int stage);
+    // What a stage shows: the cycle windows, their label texts.
+    void showStage(const Stage &row);
 
-    std::vector<std::unique_ptr<ui::Timer>> timers_;
+    BreakCycle cycle_;
 };
 
 } // namespace cycle

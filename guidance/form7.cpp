@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form7.h"
 
+#include "form6.h"
+#include "form8.h"
 #include "windows.h"
 
 namespace guidance {
@@ -158,9 +160,9 @@ Form7::Form7(ui::Windows &windows) : Form(windows, kDesign, kControls)
 
 // The windows opened here are the same ones the welcome window opens: the
 // registry keeps one of each, whoever opens it.
-void Form7::Command1_Click() { windows().show("Form4"); }
+void Form7::Command1_Click() { windows().show(ui::WindowRole::Settings); }
 void Form7::Command2_Click() { windows().unload(*this); }
-void Form7::Command3_Click() { windows().show("Form8"); }
-void Form7::Command4_Click() { windows().show("Form6"); }
+void Form7::Command3_Click() { windows().show<Form8>(); }
+void Form7::Command4_Click() { windows().show<Form6>(); }
 
 } // namespace guidance

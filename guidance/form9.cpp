@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form9.h"
 
+#include "form6.h"
 #include "form7.h"
+#include "form8.h"
 #include "windows.h"
 
 namespace guidance {
@@ -56,9 +58,9 @@ Form9::Form9(ui::Windows &windows) : Form(windows, kDesign, kControls)
 // The registry keeps one copy of each window, so these buttons and the help
 // window's open the same settings, methods and guide windows.
 void Form9::Command1_Click() { windows().show<Form7>(); }
-void Form9::Command2_Click() { windows().show("Form8"); }
-void Form9::Command3_Click() { windows().show("Form4"); }
-void Form9::Command4_Click() { windows().show("Form6"); }
+void Form9::Command2_Click() { windows().show<Form8>(); }
+void Form9::Command3_Click() { windows().show(ui::WindowRole::Settings); }
+void Form9::Command4_Click() { windows().show<Form6>(); }
 void Form9::Command5_Click() { windows().unload(*this); }
 
 } // namespace guidance

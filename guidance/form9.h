@@ -6,6 +6,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
+#include "window_roles.h"
 
 namespace guidance {
 
@@ -13,6 +14,7 @@ class Form9 final : public ui::Form {
     Q_OBJECT
 public:
     static constexpr char kName[] = "Form9";
+    static constexpr ui::WindowRole kRole = ui::WindowRole::Welcome;
     explicit Form9(ui::Windows &windows);
 
     void Command1_Click();

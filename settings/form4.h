@@ -7,6 +7,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 #include "settings_file.h"
+#include "window_roles.h"
 
 #include <optional>
 
@@ -16,6 +17,7 @@ class Form4 final : public ui::Form {
     Q_OBJECT
 public:
     static constexpr char kName[] = "Form4";
+    static constexpr ui::WindowRole kRole = ui::WindowRole::Settings;
     explicit Form4(ui::Windows &windows);
 
     void Form_Load() override;

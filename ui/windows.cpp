@@ -57,6 +57,14 @@ Form &Windows::show(const std::string &name)
     return form;
 }
 
+Form &Windows::show(WindowRole role)
+{
+    const auto it = roles_.find(role);
+    if (it == roles_.end())
+        qFatal("no window with role %d is defined", static_cast<int>(role));
+    return show(it->second);
+}
+
 void Windows::hide(const std::string &name)
 {
     ref(name).hideWindow();

@@ -7,6 +7,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock.h"
 #include "form.h"
+#include "window_roles.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,12 +25,14 @@ public:
 
     Clock &clock() const { return clock_; }
 
-    // Makes a form known by its designer name (T::kName), so that windows of
-    // other folders can open it by name.
+    // Makes a form known by its designer name (T::kName), and by its role
+    // (T::kRole) where it has one, so that windows of other folders can open it.
     template <class T>
     void define()
     {
         factories_.try_emplace(T::kName, [](Windows &w) -> Form * { return new T(w); });
+        if constexpr (requires { T::kRole; })
+            roles_.try_emplace(T::kRole, T::kName);
     }
 
     // The loaded form, loading it first if needed.
@@ -57,6 +60,8 @@ public:
         return static_cast<T &>(show(T::kName));
     }
     Form &show(const std::string &name);
+    // A window of another folder: the form with the role must have been defined.
+    Form &show(WindowRole role);
 
     void hide(const std::string &name);
     template <class T>
@@ -76,6 +81,7 @@ Q_SIGNALS:
 private:
     Clock &clock_;
     std::map<std::string, std::function<Form *(Windows &)>> factories_;
+    std::map<WindowRole, std::string> roles_;
     std::map<std::string, QPointer<Form>> loaded_;
 };
 

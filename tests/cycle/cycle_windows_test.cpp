@@ -7,11 +7,19 @@
 #include "form1.h"
 #include "form2.h"
 #include "form3.h"
+#include "moments.h"
 #include "settings_file.h"
 #include "test_main.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+namespace {
+
+// No settings file is written: the cycle runs the default code's times.
+constexpr cycle::Moments kMoments = cycle::momentsOf(settings::kDefaultCode);
+
+} // namespace
 
 class CycleWindowsTest : public QObject {
     Q_OBJECT
@@ -37,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&editor));
         editor.setFocus();
 
-        for (qint64 at : {1203000, 1209000, 1230000}) {  // notice, break, main window
+        for (qint64 at : {kMoments.notice, kMoments.breakWindow, kMoments.mainWindowAgain}) {
             rig.runUntil(at);
             QTest::qWait(300);  // time for the window manager to act on the new window
             QVERIFY2(QApplication::activeWindow() == &editor, qPrintable(QString("at %1 ms").arg(at)));
@@ -74,9 +82,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         QTest::addColumn<qint64>("shownAt");
         QTest::addColumn<qint64>("hiddenAt");
-        QTest::newRow("main window") << "Form1" << qint64(0) << qint64(3000);
-        QTest::newRow("notice window") << "Form2" << qint64(1203000) << qint64(1209000);
-        QTest::newRow("break window") << "Form3" << qint64(1209000) << qint64(1230000);
+        QTest::newRow("main window") << "Form1" << qint64(0) << kMoments.mainWindowHidden;
+        QTest::newRow("notice window") << "Form2" << kMoments.notice << kMoments.breakWindow;
+        QTest::newRow("break window") << "Form3" << kMoments.breakWindow << kMoments.mainWindowAgain;
     }
     void cycleWindowsActOnNoKey()
     {
@@ -122,8 +130,8 @@ private Q_SLOTS:
     {
         testing::CycleRig rig;
         rig.start();
-        rig.runUntil(1209000);
-        const ui::Form &breakWindow = *rig.windows.find("Form3");
+        rig.runUntil(kMoments.breakWindow);
+        const ui::Form &breakWindow = *rig.windows.find<cycle::Form3>();
         QVERIFY(breakWindow.isMaximized());
         QCOMPARE(breakWindow.label("Label2").geometry(), QRect(420, 620, 21, 21));
         QCOMPARE(breakWindow.image("Image1").geometry(), QRect(610, 310, 277, 182));

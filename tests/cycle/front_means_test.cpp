@@ -7,6 +7,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cycle_rig.h"
 #include "desktop.h"
+#include "moments.h"
 #include "settings_file.h"
 #include "test_main.h"
 
@@ -77,9 +78,11 @@ constexpr Seen kOverlay{.shown = true, .onlyToQt = true, .keptInFront = true};
 constexpr Seen kOverlayFilling{.shown = true, .onlyToQt = true, .maximized = true, .keptInFront = true};
 constexpr Seen kHidden{};
 
-// Program milliseconds with 20 minutes stored.
-constexpr qint64 kStartUp = 0, kNotice = 1203000, kBreak = 1209000, kMainAgain = 1230000, kWorkAgain = 1233000,
-                 kSecondBreak = 2439000;
+// Program milliseconds with no settings file: the default code's cycle.
+constexpr cycle::Moments kAt = cycle::momentsOf(settings::kDefaultCode);
+constexpr qint64 kStartUp = 0, kNotice = kAt.notice, kBreak = kAt.breakWindow, kMainAgain = kAt.mainWindowAgain,
+                 kWorkAgain = kAt.mainWindowAgain + kAt.mainWindowHidden,
+                 kSecondBreak = kAt.mainWindowAgain + kAt.breakWindow;
 
 } // namespace
 

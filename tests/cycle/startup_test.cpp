@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "form1.h"
 #include "form9.h"
+#include "moments.h"
 #include "settings_file.h"
 #include "test_main.h"
 #include "windows.h"
@@ -27,12 +28,13 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         ui::Form &main = windows.show<cycle::Form1>();
-        ui::Form *welcome = windows.find("Form9");
+        ui::Form *welcome = windows.find<guidance::Form9>();
         QVERIFY(welcome && welcome->isVisible());
         QVERIFY(main.isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(!main.isVisible(), 10000);
-        QVERIFY2(elapsed.elapsed() >= 2900, qPrintable(QString::number(elapsed.elapsed())));
+        constexpr qint64 kHiddenAt = cycle::momentsOf(settings::kDefaultCode).mainWindowHidden;
+        QVERIFY2(elapsed.elapsed() >= kHiddenAt - 100, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(welcome->isVisible());
         QVERIFY(windows.find<cycle::Form1>()->stageTimer(2).isEnabled());
     }

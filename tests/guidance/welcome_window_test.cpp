@@ -5,6 +5,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1.h"
+#include "moments.h"
 #include "started_program.h"
 #include "test_main.h"
 
@@ -166,10 +167,17 @@ private Q_SLOTS:
 
         // A whole cycle and the start of the next: the breaks come on time and
         // the welcome window never returns.
-        program.rig.runUntil(1230000 + 3000);
+        constexpr cycle::Moments at = cycle::momentsOf(settings::SettingCode::Minutes20);
+        program.rig.runUntil(at.mainWindowAgain + at.mainWindowHidden);
+        const auto row = [](qint64 ms, const char *event) { return QStringLiteral("%1 %2").arg(ms).arg(event); };
         const QStringList expected{
-            "5000 Form9 hidden",   "1203000 Form2 shown",  "1209000 Form2 hidden", "1209000 Form3 shown",
-            "1230000 Form1 shown", "1230000 Form3 hidden", "1233000 Form1 hidden",
+            "5000 Form9 hidden",
+            row(at.notice, "Form2 shown"),
+            row(at.breakWindow, "Form2 hidden"),
+            row(at.breakWindow, "Form3 shown"),
+            row(at.mainWindowAgain, "Form1 shown"),
+            row(at.mainWindowAgain, "Form3 hidden"),
+            row(at.mainWindowAgain + at.mainWindowHidden, "Form1 hidden"),
         };
         const QStringList actual = windowRows(program.rig.take());
         QVERIFY2(actual == expected, qPrintable(testing::timelineDifference(expected, actual)));

@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form9.h"
+#include "stages.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,7 +43,7 @@ std::map<QString, QString> CycleRig::snapshot() const
         const ui::Form *form = windows.find(name);
         state[QString::fromLatin1(name)] = form && form->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden");
     }
-    if (const ui::Form *breakWindow = windows.find("Form3")) {
+    if (const ui::Form *breakWindow = windows.find<cycle::Form3>()) {
         for (const char *label : kWatchedLabels)
             state[QStringLiteral("Form3.%1").arg(QLatin1StringView(label))] = breakWindow->label(label).text();
     }
@@ -68,7 +69,7 @@ void CycleRig::observe()
     const auto *main = windows.find<cycle::Form1>();
     if (main) {
         int enabled = 0;
-        for (int stage = 1; stage <= 33; ++stage)
+        for (int stage = 1; stage <= cycle::kStageCount; ++stage)
             enabled += main->stageTimer(stage).isEnabled() ? 1 : 0;
         invariantHeld_ = invariantHeld_ && enabled == 1;
     }
@@ -84,7 +85,7 @@ QStringList CycleRig::take()
 int CycleRig::enabledStage() const
 {
     const auto *main = windows.find<cycle::Form1>();
-    for (int stage = 1; main && stage <= 33; ++stage) {
+    for (int stage = 1; main && stage <= cycle::kStageCount; ++stage) {
         if (main->stageTimer(stage).isEnabled())
             return stage;
     }
