@@ -77,8 +77,7 @@ constexpr int workWait(settings::SettingCode code)
     return 60000;
 }
 
-// Every code a work step can read, in the order of the settings window's options.
-inline constexpr std::array kCodes = {settings::SettingCode::Minutes20, settings::SettingCode::Minutes30,
-                                      settings::SettingCode::Minutes45, settings::SettingCode::Minutes60};
+// Every code a work step can read.
+using settings::kCodes;
 
 } // namespace cycle

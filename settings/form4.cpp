@@ -47,6 +47,7 @@ constexpr ControlDesign kControls[] = {
 
 // The option that stands for each code, code 1 first.
 constexpr const char *kOptions[] = {"Option1", "Option2", "Option3", "Option4"};
+static_assert(std::size(kOptions) == kCodes.size(), "an option for every code, in the codes' order");
 
 } // namespace
 
@@ -102,9 +103,9 @@ void Form4::Command2_Click()
 
 std::optional<SettingCode> Form4::selectedCode() const
 {
-    for (int code = 1; code <= 4; ++code) {
-        if (option(kOptions[code - 1]).isChecked())
-            return static_cast<SettingCode>(code);
+    for (const SettingCode code : kCodes) {
+        if (option(kOptions[number(code) - 1]).isChecked())
+            return code;
     }
     return std::nullopt;
 }

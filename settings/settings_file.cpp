@@ -129,9 +129,9 @@ private:
         const double value = field.toDouble(&isNumber);
         if (!isNumber)
             return kDefaultCode;
-        for (int code = 1; code <= 4; ++code) {
-            if (value == code)
-                return static_cast<SettingCode>(code);
+        for (const SettingCode code : kCodes) {
+            if (value == number(code))
+                return code;
         }
         return std::nullopt;
     }

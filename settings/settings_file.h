@@ -7,6 +7,7 @@
 #include "settings_path.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace settings {
@@ -14,7 +15,11 @@ namespace settings {
 // The work period that the user chose; its value is the code in the file.
 enum class SettingCode { Minutes20 = 1, Minutes30 = 2, Minutes45 = 3, Minutes60 = 4 };
 
-inline int number(SettingCode code) { return static_cast<int>(code); }
+constexpr int number(SettingCode code) { return static_cast<int>(code); }
+
+// Every code, in the order of the settings window's options.
+inline constexpr std::array kCodes = {SettingCode::Minutes20, SettingCode::Minutes30, SettingCode::Minutes45,
+                                      SettingCode::Minutes60};
 
 // The code a settings file cannot give (missing, unreadable, no number): the
 // 20 minutes that the help page calls the default.

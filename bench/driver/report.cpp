@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report.h"
 
+#include "moments.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -83,16 +85,20 @@ void printReport(const Conditions &conditions, const StartUpTimes &startUp, cons
                 "|---|---|---|---|---|\n",
                 kMaxTimerErrorMs);
     // Its wait starts at load, some way before the window maps: no verdict from outside.
-    std::printf("| Main window hides, after it mapped (its wait starts at load, before the map) | 3000 | %.1f | %+.1f "
+    // The stage table's own waits: the main window's, then those of the work
+    // steps, each reading the file, of the default period the bench runs.
+    constexpr double mainWindowMs = cycle::momentsOf(settings::kDefaultCode).mainWindowHidden;
+    constexpr double workStepMs = cycle::workWait(settings::kDefaultCode);
+    std::printf("| Main window hides, after it mapped (its wait starts at load, before the map) | %.0f | %.1f | %+.1f "
                 "| not seen from outside |\n",
-                session.shownToHiddenMs, session.shownToHiddenMs - 3000);
+                mainWindowMs, session.shownToHiddenMs, session.shownToHiddenMs - mainWindowMs);
     for (std::size_t i = 0; i < session.readAfterPrevious.size(); ++i) {
         const std::string since = i == 0 ? "the main window hid" : "the read before";
-        timer("Settings read " + std::to_string(i + 1) + ", after " + since, session.readAfterPrevious[i], 60000);
+        timer("Settings read " + std::to_string(i + 1) + ", after " + since, session.readAfterPrevious[i], workStepMs);
     }
     for (std::size_t i = 0; i < session.readSinceHidden.size(); ++i) {
         timer("Settings read " + std::to_string(i + 1) + ", after the main window hid (accumulated)",
-              session.readSinceHidden[i], 60000.0 * (i + 1));
+              session.readSinceHidden[i], workStepMs * double(i + 1));
     }
 
     std::printf("\n| Ardenvue PSS (MiB) | Before opening | Open | Closed again | Retained | Within %.0f MiB |\n"

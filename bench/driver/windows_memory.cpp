@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows_memory.h"
 
+#include "moments.h"
 #include "pointer.h"
 #include "process_stats.h"
 #include "pump.h"
@@ -92,7 +93,10 @@ WindowsMemory measureWindowsMemory(const Programs &programs, int rounds)
 
     // Until the main window has hidden: at start, or with the clock sped up,
     // at the end of the first break, after the notice and break windows.
-    const auto firstCycle = std::chrono::duration<double>(programs.faketime.empty() ? 3.0 : 1233.0 / kSpeedUp);
+    constexpr cycle::Moments moments = cycle::momentsOf(settings::SettingCode::Minutes20);
+    const double firstCycleMs = programs.faketime.empty() ? moments.mainWindowHidden
+                                                          : (moments.mainWindowAgain + moments.mainWindowHidden) / kSpeedUp;
+    const auto firstCycle = std::chrono::duration<double>(firstCycleMs / 1000);
     pumpUntil(ours.startedAt() + std::chrono::duration_cast<Clock::duration>(firstCycle) + 2s, watch);
     if (!ours.isRunning())
         throw std::runtime_error("the program ended by itself");

@@ -8,6 +8,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
+#include "moments.h"
 #include "process_stats.h"
 #include "program_time.h"
 #include "window_watch.h"
@@ -28,14 +29,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Program seconds in the shortest cycle (20 minutes): the main window hides
-// at 3, the break window shows from 1209 to 1230, the main window then until
-// 1233; the next notice comes at 2433.
-constexpr double kMainHides = 3;
-constexpr double kBeforeTheNotice = 1150;
-constexpr double kBreakShows = 1209;
-constexpr double kBreakEnds = 1230;
-constexpr double kAfterTheBreak = 1245;
+// Program seconds in the shortest cycle (20 minutes), from the program's own
+// stage table: the main window hides, the break window shows until the main
+// window's return; the samples before and after keep clear of both.
+constexpr cycle::Moments kCycle = cycle::momentsOf(settings::SettingCode::Minutes20);
+constexpr double kMainHides = kCycle.mainWindowHidden / 1000.0;
+constexpr double kBeforeTheNotice = kCycle.notice / 1000.0 - 53;
+constexpr double kBreakShows = kCycle.breakWindow / 1000.0;
+constexpr double kBreakEnds = kCycle.mainWindowAgain / 1000.0;
+constexpr double kAfterTheBreak = kBreakEnds + kMainHides + 12;
 constexpr double kWorkSpeed = 100;
 
 constexpr harness::Compositor::Output kOutput{.width = 3840, .height = 2160, .scale = 2};

@@ -67,16 +67,16 @@ struct BreakMoment {
     const char *what;
     double after;  // program seconds after the break window was first seen
 };
-// The break window shows for 21 program seconds from before it was first
-// seen; a screenshot finished a second before then shows it, however late it
+// The break window shows until the main window's return, counted from
+// before it was first seen; a screenshot finished a second before then shows it, however late it
 // was taken on a busy machine.
 constexpr BreakMoment kBreakMoments[] = {
     {"3-break-early", "the break window early on", 3},
     {"4-break-midway", "the break window midway", 10},
     {"5-break-late", "the break window late on", 16},
 };
-constexpr double kBreakLasts = 21;
-constexpr double kMainShowsFor = 3;
+constexpr double kBreakLasts = kMainShowsAgain - kBreakShows;
+constexpr double kMainShowsFor = kMainHides;
 constexpr char kCycleTitle[] = "Ardenvue";  // the main, notice and break windows alike
 
 // How long a stalled compositor stays stopped: across the program's start-up,
@@ -464,7 +464,7 @@ private Q_SLOTS:
             compositor->resume();
         }
         const harness::Sighting breakWindow =
-            waitFor("3-break-seen", "the break window", Expected::BreakWindow, kNoticeShows + 6 + kLateAtMost);
+            waitFor("3-break-seen", "the break window", Expected::BreakWindow, kBreakShows + kLateAtMost);
         QVERIFY2(breakWindow.seen, qPrintable(findings.join(QStringLiteral("; ")) + QStringLiteral("; screenshots in ")
                                               + screenshots.path()));
         const double breakSeen = programSecondsAt(breakWindow.at);

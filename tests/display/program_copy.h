@@ -4,15 +4,19 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "moments.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
-// Seconds of the program's clock in that cycle: the main window hides at 3,
-// the notice shows at 1203, the break window at 1209, and the main window
-// shows again from 1230 to 1233.
-constexpr double kMainHides = 3;
-constexpr double kNoticeShows = 1203;
-constexpr double kMainShowsAgain = 1230;
+// Seconds of the program's clock in that cycle, from the program's own stage
+// table: when the main window hides, the notice shows, the break window
+// shows, and the main window shows again for its three seconds.
+inline constexpr cycle::Moments kShortestCycle = cycle::momentsOf(settings::SettingCode::Minutes20);
+constexpr double kMainHides = kShortestCycle.mainWindowHidden / 1000.0;
+constexpr double kNoticeShows = kShortestCycle.notice / 1000.0;
+constexpr double kBreakShows = kShortestCycle.breakWindow / 1000.0;
+constexpr double kMainShowsAgain = kShortestCycle.mainWindowAgain / 1000.0;
 
 // The copy's path; empty if it could not be made.
 inline QString copyProgramWithShortestCycle(const QTemporaryDir &folder)

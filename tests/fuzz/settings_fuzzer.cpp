@@ -74,9 +74,9 @@ std::optional<settings::SettingCode> plainRule(QByteArray field)
     const double value = field.toDouble(&isNumber);
     if (!isNumber)
         return settings::kDefaultCode;
-    for (int code = 1; code <= 4; ++code) {
-        if (value == code)
-            return static_cast<settings::SettingCode>(code);
+    for (const settings::SettingCode code : settings::kCodes) {
+        if (value == settings::number(code))
+            return code;
     }
     return std::nullopt;
 }
