@@ -31,6 +31,9 @@ Q_DECLARE_METATYPE(Read)
 
 namespace {
 
+// The number after the last code: a number, but no code.
+const QByteArray kPastTheLastCode = QByteArray::number(qsizetype(settings::kCodes.size()) + 1);
+
 // Counts the bytes this process reads from any file, from its construction on.
 class BytesRead {
 public:
@@ -199,7 +202,7 @@ private Q_SLOTS:
         QTest::newRow("quoted field") << QByteArray("\"4\"\r\n") << Read(SettingCode::Minutes60);
         QTest::newRow("decimal form of a code") << QByteArray("3.0") << Read(SettingCode::Minutes45);
         QTest::newRow("zero is no code") << QByteArray("0\r\n") << Read();
-        QTest::newRow("five is no code") << QByteArray("5\r\n") << Read();
+        QTest::newRow("one past the last code is no code") << kPastTheLastCode + "\r\n" << Read();
         QTest::newRow("fraction is no code") << QByteArray("2.5\r\n") << Read();
         QTest::newRow("negative is no code") << QByteArray("-1\r\n") << Read();
         QTest::newRow("empty file reads the default") << QByteArray("") << Read(SettingCode::Minutes20);
@@ -210,7 +213,8 @@ private Q_SLOTS:
             << QByteArray(100, '\x01') + "\r\n3\r\n" << Read(SettingCode::Minutes20);
 
         // Blanks and leading zeros count for nothing, however many there are.
-        QTest::newRow("70 zeros then 5 is no code") << QByteArray(70, '0') + "5\r\n" << Read();
+        QTest::newRow("70 zeros then one past the last code is no code")
+            << QByteArray(70, '0') + kPastTheLastCode + "\r\n" << Read();
         QTest::newRow("70 zeros then 2 reads 2") << QByteArray(70, '0') + "2\r\n" << Read(SettingCode::Minutes30);
         QTest::newRow("70 zeros alone are zero, no code") << QByteArray(70, '0') << Read();
         QTest::newRow("70 zeros then a fraction is no code") << QByteArray(70, '0') + ".5" << Read();

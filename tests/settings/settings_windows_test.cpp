@@ -25,6 +25,9 @@ using namespace testing;
 
 namespace {
 
+// The number after the last code: a number, but no code.
+const QByteArray kPastTheLastCode = QByteArray::number(qsizetype(settings::kCodes.size()) + 1);
+
 QString userName(uid_t user)
 {
     const passwd *account = getpwuid(user);
@@ -132,7 +135,8 @@ private Q_SLOTS:
             << QByteArray("1\r\n") << QStringList{"open settings", "select 60 Minutes", "OK", "open settings"}
             << settingsOnly << "60 Minutes" << QByteArray("4\r\n");
         QTest::newRow("OK with nothing selected leaves the bytes untouched")
-            << QByteArray("5\r\n") << QStringList{"open settings", "OK"} << none << kClosed << QByteArray("5\r\n");
+            << kPastTheLastCode + "\r\n" << QStringList{"open settings", "OK"} << none << kClosed
+            << kPastTheLastCode + "\r\n";
 
         // Cancel asks; No goes back to the unsaved choice, Yes gives it up.
         QTest::newRow("Cancel opens the confirmation beside the choice")
