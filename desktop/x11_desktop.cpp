@@ -110,8 +110,10 @@ void X11Desktop::frameStated(NativeWindow window)
     // left, right, top, bottom
     const QMargins frame = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])) / ours.devicePixelRatioF();
     const std::optional<QPoint> standsAt = standsOnScreen(ours, window);
-    qCDebug(x11Log) << ours.objectName() << "is told its frame" << frame << "standing at"
-                    << (standsAt ? *standsAt : QPoint()) << (standsAt ? "" : "(still being taken in)");
+    if (standsAt)
+        qCDebug(x11Log) << ours.objectName() << "is told its frame" << frame << "standing at" << *standsAt;
+    else
+        qCDebug(x11Log) << ours.objectName() << "is told its frame" << frame << "while still being taken in";
     followed->second.stated(frame, standsAt);
 }
 

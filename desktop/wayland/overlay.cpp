@@ -48,8 +48,9 @@ void Overlay::showInOverlay(QWidget &window)
     const auto &outputs = connection_->outputs();
     const Output *output = outputs.size() == 1 ? outputs.front().get() : nullptr;
     const bool fills = window.windowState() & Qt::WindowMaximized;
-    qCDebug(waylandLog) << window.objectName() << "shows in the overlay" << (fills ? "filling the work area" : "")
-                        << (output ? "on the one output" : "on the output of the compositor's choice");
+    qCDebug(waylandLog).noquote() << window.objectName() << "shows in the overlay"
+                                  << (fills ? "filling the work area" : "at its size")
+                                  << (output ? "on the one output" : "on the output of the compositor's choice");
     kept_[&window] = std::make_unique<OverlaySurface>(*connection_, window, fills, output);
 }
 
