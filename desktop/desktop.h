@@ -93,9 +93,10 @@ protected:
     // The screen where the user works, from the focused window's rectangle and
     // the pointer in the window system's own pixels.
     static QScreen *screenFromNativePixels(std::optional<QRect> focusedWindow, QPoint pointer);
-    // The windows kept in front now, each shown again by `means` where it is
-    // kept by another: Qt shows a window on screen or to itself alone only
-    // from a hidden state.
+    // The windows kept in front now by what the session offered, each shown
+    // again by `means` where it is kept by another: Qt shows a window on
+    // screen or to itself alone only from a hidden state. A window shown as
+    // an ordinary one stays as it is.
     void moveKeptWindows(const std::function<FrontMeans *(QWidget &window, FrontMeans &keptBy)> &means);
 
 private:

@@ -40,8 +40,8 @@ void WindowShowing::show(QWidget &window, const Wish &wish)
     Shown &shown = record(window, wish);
     const bool firstShowing = !shown.shownBefore;
     shown.shownBefore = true;
-    const bool ordinary = !wish.inFront || (wish.ordinaryAtFirstShowing && firstShowing);
-    shown.means = ordinary ? &desktop_.ownWindowMeans() : &desktop_.frontMeans();
+    shown.ordinary = !wish.inFront || (wish.ordinaryAtFirstShowing && firstShowing);
+    shown.means = shown.ordinary ? &desktop_.ownWindowMeans() : &desktop_.frontMeans();
     if (window.isHidden())
         showHidden(window, shown, firstShowing);
     else if (window.isMinimized())
@@ -173,16 +173,20 @@ void WindowShowing::hidden(QWidget &window, bool byWindowSystem)
     it->second.means->stopKeepingInFront(window);
 }
 
+// A window shown as an ordinary one stays so: the main window at start-up,
+// whose close button ends the program, is shown before any compositor can
+// have answered.
 void WindowShowing::moveKeptWindows(const std::function<FrontMeans *(QWidget &, FrontMeans &)> &means)
 {
+    const auto movable = [](const Shown &shown) { return shown.kept && !shown.ordinary; };
     std::vector<QPointer<QWidget>> kept;
     for (const auto &[window, shown] : shown_) {
-        if (shown.kept)
+        if (movable(shown))
             kept.emplace_back(window);
     }
     for (const QPointer<QWidget> &window : kept) {
         const auto it = window ? shown_.find(window) : shown_.end();
-        if (it == shown_.end() || !it->second.kept)
+        if (it == shown_.end() || !movable(it->second))
             continue;
         FrontMeans *target = means(*window, *it->second.means);
         if (target && target != it->second.means)

@@ -28,6 +28,8 @@ private:
         FrontMeans *means = nullptr;  // of the latest showing
         bool shownBefore = false;
         bool kept = false;  // kept in front now, by `means`
+        // Shown as an ordinary window this time, whatever the session offers.
+        bool ordinary = false;
         // How the next showing comes: as wished at first, then as the user left it.
         bool maximizedWhenHidden = false;
     };
