@@ -6,10 +6,11 @@
 #include "x11_desktop.h"
 #endif
 #if ARDENVUE_WAYLAND
-#include "wayland/overlay_desktop.h"
+#include "wayland/wayland_desktop.h"
 #endif
 
 #include "monitor_choice.h"
+#include "window_showing.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -47,16 +48,25 @@ QRect nativeGeometry(const QScreen &screen)
 
 // Qt's portable calls: the raise that comes with every showing is all a
 // window can ask for.
-class PortableDesktop final : public Desktop {
+class RaisedByQt final : public FrontMeans {
 public:
-    FrontMeans frontMeans() override { return FrontMeans::KeptAbove; }
+    const char *name() const override { return "raised by Qt"; }
     void keepInFront(QWidget &) override {}
     void stopKeepingInFront(QWidget &) override {}
+};
+
+class PortableDesktop final : public Desktop {
+public:
+    FrontMeans &frontMeans() override { return raised_; }
+    FrontMeans &ownWindowMeans() override { return raised_; }
     void bringForward(QWidget &window) override
     {
         window.raise();
         window.activateWindow();
     }
+
+private:
+    RaisedByQt raised_;
 };
 
 std::unique_ptr<Desktop> windowSystemDesktop()
@@ -77,12 +87,36 @@ std::unique_ptr<Desktop> desktopForPlatform()
     const QString platform = QGuiApplication::platformName();
     const bool onScreen = platform == QLatin1StringView("xcb") || platform.startsWith(QLatin1StringView("wayland"));
     if (onScreen && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return std::make_unique<wayland::OverlayDesktop>(windowSystemDesktop());
+        return std::make_unique<wayland::WaylandDesktop>(windowSystemDesktop());
 #endif
     return windowSystemDesktop();
 }
 
 } // namespace
+
+Desktop::Desktop() : showing_(std::make_unique<WindowShowing>(*this)) {}
+
+Desktop::~Desktop() = default;
+
+void Desktop::show(QWidget &window, const Wish &wish)
+{
+    showing_->show(window, wish);
+}
+
+void Desktop::hide(QWidget &window)
+{
+    showing_->hide(window);
+}
+
+void Desktop::hidden(QWidget &window, bool byWindowSystem)
+{
+    showing_->hidden(window, byWindowSystem);
+}
+
+void Desktop::moveKeptWindows(const std::function<FrontMeans *(QWidget &, FrontMeans &)> &means)
+{
+    showing_->moveKeptWindows(means);
+}
 
 std::optional<QMargins> Desktop::frameMargins(QWidget &window)
 {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11_desktop.h"
 
+#include "desktop_log.h"
+#include "x11_requests.h"
 #include "xcb_reply.h"
 
 #include <QGuiApplication>
@@ -17,70 +19,35 @@ namespace desktop {
 
 namespace {
 
-// A window manager restacks within a few milliseconds; this is ample time
-// before concluding that following a full-screen window did not lift ours.
-constexpr int kCheckDelayMs = 300;
-
 // A window manager states a frame within milliseconds; one that has not in
 // this time is stalled, and the window is placed without its frame.
 constexpr std::chrono::milliseconds kFramePatience{500};
 
-// _NET_ACTIVE_WINDOW's source indication for requests that carry out the
-// user's own wish, which window managers do not refuse as focus stealing.
-constexpr std::uint32_t kOnTheUsersBehalf = 2;
-
-// ICCCM WM_HINTS: flags, input, ... as 32-bit fields; the InputHint flag.
-constexpr std::uint32_t kInputHint = 1;
-constexpr int kWmHintsFields = 9;
-
 } // namespace
 
 X11Desktop::X11Desktop(QNativeInterface::QX11Application &x11)
-    : connection_(x11.connection()), displayName_(x11.display() ? QByteArray(XDisplayString(x11.display())) : qgetenv("DISPLAY"))
+    : connection_(x11.connection()),
+      displayName_(x11.display() ? QByteArray(XDisplayString(x11.display())) : qgetenv("DISPLAY")),
+      root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root), keptAbove_(connection_, root_)
 {
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     activeWindow_ = internAtom(connection_, "_NET_ACTIVE_WINDOW");
-    stacking_ = internAtom(connection_, "_NET_CLIENT_LIST_STACKING");
     state_ = internAtom(connection_, "_NET_WM_STATE");
-    fullScreen_ = internAtom(connection_, "_NET_WM_STATE_FULLSCREEN");
     above_ = internAtom(connection_, "_NET_WM_STATE_ABOVE");
     staysOnTop_ = internAtom(connection_, "_NET_WM_STATE_STAYS_ON_TOP");
     frameExtents_ = internAtom(connection_, "_NET_FRAME_EXTENTS");
     wmState_ = internAtom(connection_, "WM_STATE");
     needsFrame_ = internAtom(connection_, "_MUTTER_NEEDS_FRAME");
-    check_.setSingleShot(true);
-    check_.setInterval(kCheckDelayMs);
-    connect(&check_, &QTimer::timeout, this, &X11Desktop::checkKeptWindows);
-    // Qt already listens to the root window's properties, where the window
-    // manager reports focus and stacking.
+    // Qt already selects the events it tells of: maps, and the properties of
+    // its own windows.
     qGuiApp->installNativeEventFilter(this);
 }
 
 X11Desktop::~X11Desktop() = default;
 
-void X11Desktop::keepInFront(QWidget &window)
+FrontMeans &X11Desktop::frontMeans()
 {
-    const auto [it, added] = kept_.try_emplace(&window);
-    if (added)
-        connect(&window, &QObject::destroyed, this, [this, &window] { kept_.erase(&window); });
-    observe(window, it->second);
-    check_.start();
-}
-
-void X11Desktop::stopKeepingInFront(QWidget &window)
-{
-    const auto it = kept_.find(&window);
-    if (it == kept_.end())
-        return;
-    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
-    if (it->second.following())
-        setTransientFor(ours, 0);
-    if (const NativeWindow back = it->second.release()) {
-        setAcceptsFocus(ours, false);
-        requestActivation(back);
-    }
-    disconnect(&window, &QObject::destroyed, this, nullptr);
-    kept_.erase(it);
+    qCDebug(x11Log) << "front means:" << keptAbove_.name() << "- an X11 session";
+    return keptAbove_;
 }
 
 // Qt's X11 side maps a hidden window the moment it stops being minimized,
@@ -97,6 +64,7 @@ void X11Desktop::beforeUnminimizingHidden(QWidget &window)
         if (std::find(states.begin(), states.end(), onTop) == states.end())
             states.push_back(onTop);
     }
+    qCDebug(x11Log) << window.objectName() << "states that it stays above before it stops being minimized";
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, ours, state_, XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(connection_);
@@ -109,6 +77,8 @@ std::optional<QMargins> X11Desktop::frameMargins(QWidget &window)
         frames_ = std::make_unique<FrameExtents>(displayName_);
     if (const std::optional<QMargins> frame = frames_->of(ours, window.isVisible(), kFramePatience))
         return *frame / window.devicePixelRatioF();  // the window manager counts the display's own pixels
+    qCDebug(x11Log) << window.objectName() << "is placed without its frame: the window manager told none within"
+                    << kFramePatience.count() << "ms";
     return std::nullopt;
 }
 
@@ -135,10 +105,16 @@ void X11Desktop::frameStated(NativeWindow window)
         return;
     }
     QWidget &ours = *followed->second.window;
-    if (sides.size() == 4)  // left, right, top, bottom
-        followed->second.stated(QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]))
-                                    / ours.devicePixelRatioF(),
-                                standsOnScreen(ours, window));
+    if (sides.size() != 4)
+        return;
+    // left, right, top, bottom
+    const QMargins frame = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3])) / ours.devicePixelRatioF();
+    const std::optional<QPoint> standsAt = standsOnScreen(ours, window);
+    if (standsAt)
+        qCDebug(x11Log) << ours.objectName() << "is told its frame" << frame << "standing at" << *standsAt;
+    else
+        qCDebug(x11Log) << ours.objectName() << "is told its frame" << frame << "while still being taken in";
+    followed->second.stated(frame, standsAt);
 }
 
 // Asked of the server, not of Qt, whose idea of the place lags behind: a
@@ -164,7 +140,7 @@ std::optional<QPoint> X11Desktop::standsOnScreen(QWidget &window, NativeWindow o
 void X11Desktop::bringForward(QWidget &window)
 {
     window.raise();
-    requestActivation(static_cast<NativeWindow>(window.winId()));
+    requestActivation(connection_, root_, activeWindow_, static_cast<NativeWindow>(window.winId()));
 }
 
 QScreen *X11Desktop::screenWhereTheUserWorks()
@@ -173,7 +149,7 @@ QScreen *X11Desktop::screenWhereTheUserWorks()
         xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
     if (!pointer)
         return Desktop::screenWhereTheUserWorks();
-    const std::vector<NativeWindow> active = windowList(root_, activeWindow_);
+    const std::vector<NativeWindow> active = propertyValues(root_, activeWindow_, XCB_ATOM_WINDOW);
     const std::optional<QRect> focused =
         !active.empty() && active.front() != 0 ? frameGeometry(active.front()) : std::nullopt;
     return screenFromNativePixels(focused, {pointer->root_x, pointer->root_y});
@@ -198,10 +174,6 @@ bool X11Desktop::nativeEventFilter(const QByteArray &eventType, void *message, q
         takeBackFrameRequestLeftOn(change->window);
     if (change->atom == frameExtents_)
         frameStated(change->window);
-    if (change->window == root_ && (change->atom == activeWindow_ || change->atom == stacking_)) {
-        for (auto &[window, keeping] : kept_)
-            observe(*window, keeping);
-    }
     return false;
 }
 
@@ -215,6 +187,8 @@ void X11Desktop::withdrawAgainIfHidden(NativeWindow window)
 {
     if (!isOursAndHidden(window))
         return;
+    qCDebug(x11Log).nospace() << "window 0x" << Qt::hex << window
+                              << " of ours was mapped while hidden: withdrawn again";
     xcb_unmap_window(connection_, window);
     xcb_unmap_notify_event_t withdrawn{};
     withdrawn.response_type = XCB_UNMAP_NOTIFY;
@@ -243,64 +217,10 @@ void X11Desktop::takeBackFrameRequestLeftOn(NativeWindow window)
     const std::vector<std::uint32_t> state = propertyValues(window, wmState_, wmState_);
     if ((!state.empty() && state.front() != kWithdrawnState) || parentOf(window) != root_)
         return;
+    qCDebug(x11Log).nospace() << "window 0x" << Qt::hex << window
+                              << " of ours, withdrawn, takes back the request for a frame left on it";
     xcb_delete_property(connection_, window, needsFrame_);
     xcb_flush(connection_);
-}
-
-void X11Desktop::observe(QWidget &window, FrontKeeping &keeping)
-{
-    const FrontStep step = keeping.observe(surroundings(static_cast<NativeWindow>(window.winId())));
-    carryOut(step, window, keeping);
-    if (step == FrontStep::FollowFullScreen)
-        check_.start();
-}
-
-void X11Desktop::checkKeptWindows()
-{
-    for (auto &[window, keeping] : kept_)
-        carryOut(keeping.check(surroundings(static_cast<NativeWindow>(window->winId()))), *window, keeping);
-}
-
-void X11Desktop::carryOut(FrontStep step, QWidget &window, const FrontKeeping &keeping)
-{
-    const NativeWindow ours = static_cast<NativeWindow>(window.winId());
-    switch (step) {
-    case FrontStep::Nothing:
-        break;
-    case FrontStep::FollowFullScreen:
-        setTransientFor(ours, keeping.following());
-        break;
-    case FrontStep::BorrowFocus:
-        setAcceptsFocus(ours, true);
-        requestActivation(ours);
-        break;
-    }
-}
-
-Surroundings X11Desktop::surroundings(NativeWindow ours)
-{
-    Surroundings now;
-    const std::vector<NativeWindow> active = windowList(root_, activeWindow_);
-    if (!active.empty() && active.front() != 0 && !isOurs(active.front())) {
-        now.active = active.front();
-        now.activeIsFullScreen = isFullScreen(now.active);
-    }
-    const std::vector<NativeWindow> stack = windowList(root_, stacking_);  // bottom to top
-    const auto position = std::find(stack.begin(), stack.end(), ours);
-    if (position != stack.end()) {
-        now.fullScreenAbove = std::any_of(position + 1, stack.end(), [this](NativeWindow above) {
-            return !isOurs(above) && isFullScreen(above);
-        });
-    }
-    return now;
-}
-
-bool X11Desktop::isOurs(NativeWindow window) const
-{
-    const QWindowList windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [window](const QWindow *ours) {
-        return ours->handle() && static_cast<NativeWindow>(ours->winId()) == window;
-    });
 }
 
 bool X11Desktop::isOursAndHidden(NativeWindow window)
@@ -318,12 +238,6 @@ std::optional<NativeWindow> X11Desktop::parentOf(NativeWindow window)
     if (!tree)
         return std::nullopt;
     return tree->parent;
-}
-
-bool X11Desktop::isFullScreen(NativeWindow window)
-{
-    const std::vector<std::uint32_t> states = propertyValues(window, state_, XCB_ATOM_ATOM);
-    return std::find(states.begin(), states.end(), fullScreen_) != states.end();
 }
 
 // Where the window lies on the screen, with the frame the window manager
@@ -345,64 +259,9 @@ std::optional<QRect> X11Desktop::frameGeometry(NativeWindow window)
     return client.adjusted(-int(sides[0]), -int(sides[2]), int(sides[1]), int(sides[3]));
 }
 
-std::vector<NativeWindow> X11Desktop::windowList(NativeWindow window, std::uint32_t property)
-{
-    return propertyValues(window, property, XCB_ATOM_WINDOW);
-}
-
 std::vector<std::uint32_t> X11Desktop::propertyValues(NativeWindow window, std::uint32_t property, std::uint32_t type)
 {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, false, window, property, type, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
-}
-
-void X11Desktop::setTransientFor(NativeWindow window, NativeWindow parent)
-{
-    if (parent)
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
-                            1, &parent);
-    else
-        xcb_delete_property(connection_, window, XCB_ATOM_WM_TRANSIENT_FOR);
-    xcb_flush(connection_);
-}
-
-// The window keeps Qt's "does not accept focus" flag; only its hint to the
-// window manager changes, so that the focus can be lent and taken back.
-void X11Desktop::setAcceptsFocus(NativeWindow window, bool accepts)
-{
-    std::uint32_t hints[kWmHintsFields] = {};
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, false, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kWmHintsFields),
-        nullptr));
-    if (reply && reply->format == 32) {
-        const int count = std::min(kWmHintsFields, xcb_get_property_value_length(reply.get()) / 4);
-        std::memcpy(hints, xcb_get_property_value(reply.get()), count * sizeof(std::uint32_t));
-    }
-    hints[0] |= kInputHint;
-    hints[1] = accepts ? 1 : 0;
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                        kWmHintsFields, hints);
-    xcb_flush(connection_);
-}
-
-void X11Desktop::requestActivation(NativeWindow window)
-{
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = activeWindow_;
-    request.data.data32[0] = kOnTheUsersBehalf;
-    request.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection_, false, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(connection_);
+    return desktop::propertyValues(connection_, window, property, type);
 }
 
 } // namespace desktop

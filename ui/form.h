@@ -6,7 +6,6 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
-#include "desktop.h"
 #include "design.h"
 #include "picture.h"
 
@@ -38,11 +37,9 @@ public:
 
     // Shows the window, un-minimized, brings it to the front and activates it;
     // a window that must not take the focus is kept in front of every other
-    // window while it shows instead. The first showing places it as designed
-    // (centred, maximized) and focuses the control with the lowest tab index;
-    // later showings keep what the user made of it. A window the user opens
-    // comes up on the monitor with the pointer; a window kept in front comes
-    // to the monitor where the user works at every showing.
+    // window while it shows instead. The desktop places it as designed
+    // (centred, maximized, on the user's monitor); the first showing focuses
+    // the control with the lowest tab index.
     void showWindow();
     // Hides the window and keeps its state, maximized or not, for the next showing.
     void hideWindow();
@@ -61,24 +58,12 @@ private:
         return *widget;
     }
     void buildControls(std::span<const ControlDesign> controls);
-    // How this showing reaches the user, for a window shown without activating.
-    desktop::FrontMeans frontMeans() const;
-    // Where the compositor lifts no maximized window above a full-screen one,
-    // the window takes the work area's size, fixed.
-    bool takesWorkAreaInsteadOfMaximized() const;
-    void takeWorkArea();
-    void placeOnMonitor(bool firstShowing);
-    // The whole window, frame included, at the centre of the area.
-    void centreWhole(const QRect &area, const QMargins &frame);
-    void leaveRemovedMonitor();
 
     Windows &windows_;
     const FormDesign &design_;
     Picture background_;
     QWidget *firstFocus_ = nullptr;
     bool shownBefore_ = false;
-    desktop::FrontMeans means_ = desktop::FrontMeans::KeptAbove;  // of the latest showing
-    bool maximizedWhenHidden_ = false;  // how the next showing comes: as designed at first, then as the user left it
 };
 
 } // namespace ui

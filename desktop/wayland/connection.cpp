@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "connection.h"
 
+#include "desktop_log.h"
 #include "fractional_scale_client.h"
 #include "layer_shell_client.h"
 #include "viewporter_client.h"
@@ -129,6 +130,7 @@ void Connection::announced(void *self, wl_registry *registry, std::uint32_t name
             bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, kViewporterVersion);
     } else if (is(interface, wl_output_interface)) {
         auto *output = bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
+        qCDebug(waylandLog) << "output gained: the compositor's global" << name;
         connection->outputs_.push_back(
             std::make_unique<Output>(output, name, [connection] { Q_EMIT connection->outputsChanged(); }));
     }
@@ -139,8 +141,10 @@ void Connection::announced(void *self, wl_registry *registry, std::uint32_t name
 void Connection::withdrawn(void *self, wl_registry *, std::uint32_t name)
 {
     auto *connection = static_cast<Connection *>(self);
-    if (std::erase_if(connection->outputs_, [&](const auto &output) { return output->globalName() == name; }) > 0)
+    if (std::erase_if(connection->outputs_, [&](const auto &output) { return output->globalName() == name; }) > 0) {
+        qCDebug(waylandLog) << "output lost: the compositor's global" << name;
         Q_EMIT connection->outputsChanged();
+    }
 }
 
 void Connection::read()

@@ -3,6 +3,7 @@
 #include "overlay_surface.h"
 
 #include "connection.h"
+#include "desktop_log.h"
 #include "layer_shell_client.h"
 #include "viewporter_client.h"
 
@@ -116,6 +117,9 @@ void OverlaySurface::closed(void *self, zwlr_layer_surface_v1 *)
     // has no output to go to at all.
     auto *overlay = static_cast<OverlaySurface *>(self);
     const bool hadOutput = overlay->configured_;
+    qCDebug(waylandLog) << (overlay->window_ ? overlay->window_->objectName() : QString())
+                        << (hadOutput ? "loses its output: a new surface goes on one that remains"
+                                      : "was closed before it was shown: no output to go to");
     overlay->destroy();
     overlay->output_ = nullptr;
     if (hadOutput)

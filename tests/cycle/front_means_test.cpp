@@ -16,21 +16,36 @@
 
 namespace {
 
-using desktop::FrontMeans;
+// The means a session may offer, each as a fake that records what it keeps.
+enum class FrontMeans { KeptAbove, FixedWorkArea, Overlay };
+using Offered = FrontMeans;  // within a means, FrontMeans names the desktop's
+
+class FakeMeans final : public desktop::FrontMeans {
+public:
+    FakeMeans(Offered kind, QSet<QString> &kept) : kind_(kind), kept_(kept) {}
+    const char *name() const override { return "fake"; }
+    bool showsContentsItself() const override { return kind_ == Offered::Overlay; }
+    bool takesWorkAreaInsteadOfMaximized() const override { return kind_ == Offered::FixedWorkArea; }
+    void keepInFront(QWidget &window) override { kept_.insert(window.objectName()); }
+    void stopKeepingInFront(QWidget &window) override { kept_.remove(window.objectName()); }
+
+private:
+    Offered kind_;
+    QSet<QString> &kept_;
+};
 
 // A desktop that offers one means and records what it is asked.
 class FakeDesktop final : public desktop::Desktop {
 public:
-    explicit FakeDesktop(FrontMeans means) : means_(means) {}
-    FrontMeans frontMeans() override { return means_; }
-    void keepInFront(QWidget &window) override { kept.insert(window.objectName()); }
-    void stopKeepingInFront(QWidget &window) override { kept.remove(window.objectName()); }
+    explicit FakeDesktop(FrontMeans means) : offered_(means, kept), ownWindow_(FrontMeans::KeptAbove, kept) {}
+    desktop::FrontMeans &frontMeans() override { return offered_; }
+    desktop::FrontMeans &ownWindowMeans() override { return ownWindow_; }
     void bringForward(QWidget &) override {}
 
     QSet<QString> kept;  // the windows kept in front now
 
 private:
-    FrontMeans means_;
+    FakeMeans offered_, ownWindow_;
 };
 
 // How a window stands at one moment.

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The desktop of a Wayland session: where the compositor offers layers,
-// windows that must reach the user are shown in its overlay layer, which no
-// window covers; elsewhere the window system's own desktop keeps them in front
-// as well as it can. Everything else is left to that desktop.
+// The desktop of a Wayland session, whether Qt speaks Wayland or X11 through
+// XWayland: it keeps a connection of its own to the compositor and chooses
+// from what the compositor offers how windows that must reach the user are
+// kept in front (front_means_choice.cpp). Everything else is left to the
+// window system's own desktop, the one Qt speaks to.
 //
 // The compositor is asked at start-up, on a connection kept for the
 // program's life and made again when lost. Until it has answered, windows
@@ -14,22 +15,22 @@
 // front where it belongs.
 #include "connection.h"
 #include "desktop.h"
-#include "overlay_surface.h"
+#include "fixed_work_area.h"
+#include "front_means_choice.h"
+#include "overlay.h"
 
 #include <QElapsedTimer>
-#include <map>
 #include <memory>
 
 namespace desktop::wayland {
 
-class OverlayDesktop final : public QObject, public Desktop {
+class WaylandDesktop final : public QObject, public Desktop {
 public:
-    explicit OverlayDesktop(std::unique_ptr<Desktop> windowSystem);
-    ~OverlayDesktop() override;
+    explicit WaylandDesktop(std::unique_ptr<Desktop> windowSystem);
+    ~WaylandDesktop() override;
 
-    FrontMeans frontMeans() override;
-    void keepInFront(QWidget &window) override;
-    void stopKeepingInFront(QWidget &window) override;
+    FrontMeans &frontMeans() override;
+    FrontMeans &ownWindowMeans() override;
     void beforeUnminimizingHidden(QWidget &window) override;
     std::optional<QMargins> frameMargins(QWidget &window) override;
     void followFrame(QWidget &window, FrameStated stated) override;
@@ -40,17 +41,15 @@ public:
 private:
     void connectToCompositor();
     void connectionLost();
-    bool overlayOffered() const;
-    void showInOverlay(QWidget &window);
     void placeKeptWindows();
-    void showAgain(QWidget &window, bool inOverlay);
+    FrontMeans &meansOfKind(FrontMeansKind kind);
 
     std::unique_ptr<Desktop> windowSystem_;
     std::unique_ptr<Connection> connection_;
     QElapsedTimer connectedAt_;
     bool reconnectDue_ = false;
-    // Every window kept in front, with its overlay surface where it has one.
-    std::map<QWidget *, std::unique_ptr<OverlaySurface>> kept_;
+    FixedWorkArea fixedWorkArea_;
+    Overlay overlay_;
 };
 
 } // namespace desktop::wayland
