@@ -30,22 +30,17 @@ mount_at() {
   mount "$@" "$where"
   mounted+=("$where")
 }
+# Only what a plain chroot has: the kernel's file systems and this machine's
+# /dev; /run is the release's own, as it left it.
 mount_at proc -t proc proc
 mount_at sys -t sysfs sysfs
 mount_at dev --bind /dev
 mount_at dev/pts --bind /dev/pts
-mount_at dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
-mount_at run -t tmpfs -o mode=755,nosuid,nodev tmpfs
-# The tests reach this host's X servers by its own name, which the system
-# made by debootstrap does not know (it has no hosts file to mount over).
-[ -e "$system/etc/hosts" ] || : >"$system/etc/hosts"
-mount_at etc/hosts --bind -o ro /etc/hosts
 
 # The tests define the environment of what they start; the release's own
-# defaults stand in for this machine's.
+# defaults stand in for this machine's, and no identity is passed in.
 # Waited for in the background, so that a signal ends the run at once.
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-  DEBFULLNAME="${DEBFULLNAME:-}" DEBEMAIL="${DEBEMAIL:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/sh -c 'cd "$1" && if [ -z "$2" ]; then make test; else scripts/setup.sh test && make -s build &&
     cd build && ctest --output-on-failure -R "$2"; fi' sh "$tree" "$tests" &
