@@ -10,6 +10,7 @@
 #include "private_place.h"
 #include "running_copy.h"
 #include "session_key.h"
+#include "user_folders.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int tellNoAnswer(const single_copy::RunningCopy::NoAnswerMessage &message)
 
 int main(int argc, char **argv)
 {
+    desktop::settleUserFolders();
     const desktop::SessionEnvironment session = desktop::sessionEnvironment();
     desktop::choosePlatform(session);
     if (const auto problem = desktop::displayProblem(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay)) {
