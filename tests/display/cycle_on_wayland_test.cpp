@@ -143,10 +143,10 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 // speed-up it must be woken to look again. A connection to its single-copy
 // socket that says nothing wakes it and asks for nothing. Earlier cases'
 // copies left theirs behind; the running copy's is the newest. The place is
-// found as the program finds it, from the home it was given.
-bool wakeProgram(const QString &home)
+// found as the program finds it: from the user, whatever HOME it was given.
+bool wakeProgram()
 {
-    const QDir place(single_copy::privatePlace({.home = home}).path);
+    const QDir place(single_copy::privatePlace().path);
     const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System, QDir::Time);
     if (sockets.isEmpty())
         return false;
@@ -188,7 +188,6 @@ public:
     }
 
     bool socketNamed() const { return socketNamed_; }
-    QString home() const { return runtime_.path(); }
     harness::ProgramTime &time() { return time_; }
     harness::ChildProcess &running() { return running_; }
 
@@ -413,7 +412,7 @@ private Q_SLOTS:
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket", 30000);
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {
@@ -557,11 +556,11 @@ private Q_SLOTS:
         double cycleStart = 0;
         for (const double windowSpeed : kWindowSpeeds) {
             time.setSpeed(kWorkSpeed);
-            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.home()), "the program listens on its single-copy socket",
+            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket",
                                       30000);
             time.easeInto(cycleStart + kSlowDownAt, watchFor);
             time.setSpeed(windowSpeed);
-            QVERIFY(wakeProgram(program.home()));
+            QVERIFY(wakeProgram());
             watchFor(time.realTimeUntil(cycleStart + kMainShowsAgain + kMainHides + 1));
             cycleStart += kMainShowsAgain;
         }
