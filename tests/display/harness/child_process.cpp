@@ -68,11 +68,21 @@ __attribute__((constructor)) void useOwnRunUser()
     const auto makePrivate = [](const char *mountPoint) {
         return mount(nullptr, mountPoint, nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     };
-    if (!enterOwnMountNamespace() || !(makePrivate("/") || makePrivate("/run")))
+    if (!enterOwnMountNamespace())
         return;
-    mkdir("/run/user", 0755);
-    if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
-        mkdir(("/run/user/" + std::to_string(geteuid())).c_str(), 0700);
+    const bool rootPrivate = makePrivate("/");
+    if (rootPrivate || makePrivate("/run")) {
+        mkdir("/run/user", 0755);
+        if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
+            mkdir(("/run/user/" + std::to_string(geteuid())).c_str(), 0700);
+    }
+    // Shared memory open to every user, as a running system has it: sway
+    // makes its buffers there, as nobody where the test runs as root. A
+    // chroot given this machine's /dev by a plain bind has the bare folder
+    // below this machine's own mount instead, root's alone.
+    struct stat shm {};
+    if (stat("/dev/shm", &shm) == 0 && (shm.st_mode & 01777) != 01777 && (rootPrivate || makePrivate("/dev")))
+        mount("tmpfs", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777");
 }
 
 // An X server or a compositor that serves XWayland ended by force leaves its
