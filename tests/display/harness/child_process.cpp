@@ -35,46 +35,24 @@ std::vector<pid_t> &liveSessions()
 int liveCount = 0;
 
 // The program's single copy finds its place in /run/user/<uid>, else in the
-// home the account names, whatever the environment says. A test and all it
-// starts get a /run/user of their own, in a mount namespace made before any
-// thread, so that no other test's copy is found there and nothing is left
-// behind, in the user's home least of all. Not as root, the mount namespace
-// comes with a user namespace in which the user is still themselves. Where
-// the kernel refuses, the machine's own is used. In a chroot "/" is no mount
-// of its own, but /run may be, and only the mount that holds /run/user must
-// keep the new one from reaching other namespaces.
-bool writeOnce(const char *path, const std::string &text)
-{
-    const int fd = open(path, O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (fd >= 0)
-        close(fd);
-    return written;
-}
-
-bool enterOwnMountNamespace()
-{
-    if (geteuid() == 0)
-        return unshare(CLONE_NEWNS) == 0;
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeOnce("/proc/self/setgroups", "deny")
-        && writeOnce("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1")
-        && writeOnce("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
-}
-
+// home the account names, whatever the environment says. As root, a test and
+// all it starts get a /run/user of their own, in a mount namespace made before
+// any thread, so that no other test's copy is found there and nothing is left
+// behind. Where the kernel refuses, the machine's own is used. In a chroot
+// "/" is no mount of its own, but /run may be, and only the mount that holds
+// /run/user must keep the new one from reaching other namespaces.
 __attribute__((constructor)) void useOwnRunUser()
 {
     const auto makePrivate = [](const char *mountPoint) {
         return mount(nullptr, mountPoint, nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     };
-    if (!enterOwnMountNamespace())
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
         return;
     const bool rootPrivate = makePrivate("/");
     if (rootPrivate || makePrivate("/run")) {
         mkdir("/run/user", 0755);
         if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
-            mkdir(("/run/user/" + std::to_string(geteuid())).c_str(), 0700);
+            mkdir("/run/user/0", 0700);
     }
     // Shared memory open to every user, as a running system has it: sway
     // makes its buffers there, as nobody where the test runs as root. A
