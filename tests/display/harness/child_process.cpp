@@ -83,12 +83,14 @@ void removeXLocksOf(const std::vector<pid_t> &ended)
 
 } // namespace
 
-// PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session
-// bus, and the mark of what this test started.
+// PATH, HOME, USER, LOGNAME, TMPDIR and XDG_CACHE_HOME as ours, a fixed
+// language, no session bus, and the mark of what this test started. Mesa
+// takes the home its shader cache goes in from the account, not from HOME,
+// wherever XDG_CACHE_HOME names none.
 std::vector<std::string> baseEnvironment()
 {
     std::vector<std::string> environment{"LANG=C.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + noSessionBus(), guardMark()};
-    for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR"}) {
+    for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "XDG_CACHE_HOME"}) {
         if (const char *value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
     }
