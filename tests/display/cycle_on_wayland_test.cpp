@@ -17,6 +17,7 @@
 #include "compositor.h"
 #include "pixel_judge.h"
 #include "private_place.h"
+#include "session_key.h"
 #include "program_copy.h"
 #include "program_time.h"
 #include "screen_wait.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QImage>
@@ -141,17 +143,11 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 
 // The program sleeps until its next timer as its clock then ran; after a
 // speed-up it must be woken to look again. A connection to its single-copy
-// socket that says nothing wakes it and asks for nothing. Earlier cases'
-// copies left theirs behind; the running copy's is the newest. The place is
-// found as the program finds it: from the user, whatever HOME it was given.
-bool wakeProgram()
+// socket that says nothing wakes it and asks for nothing.
+bool wakeProgram(const QString &socketPath)
 {
-    const QDir place(single_copy::privatePlace().path);
-    const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System, QDir::Time);
-    if (sockets.isEmpty())
-        return false;
     QLocalSocket socket;
-    socket.connectToServer(place.filePath(sockets.front()));
+    socket.connectToServer(socketPath);
     const bool connected = socket.waitForConnected(1000);
     socket.abort();
     return connected;
@@ -172,22 +168,29 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
 
 // The program as a user starts it in a Wayland session: the compositor's
 // socket a name in its runtime folder, XWayland its X display unless it runs
-// on Wayland alone, its clock at the user's pace.
+// on Wayland alone, its clock at the user's pace. The name is the
+// compositor's own, so that no two tests' programs serve one session.
 class SessionProgram {
 public:
     SessionProgram(const QString &program, const Compositor &compositor, bool waylandAlone)
-        : socketNamed_(QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath("wayland-0"))),
+        : waylandName_(QFileInfo(QString::fromStdString(compositor.waylandDisplay())).fileName()),
+          socketNamed_(
+              QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath(waylandName_))),
           time_(ARDENVUE_FAKETIME, runtime_.path().toStdString(), 1),
           running_({
               .arguments = {program.toStdString()},
               .workingDirectory = QDir::tempPath().toStdString(),
               .environment = environment(compositor, waylandAlone),
-          })
+          }),
+          socketPath_(socketPathOf(waylandAlone ? desktop::waylandKey(waylandName_.toLocal8Bit())
+                                                : QStringLiteral("x%1").arg(xDisplayNumber(compositor.xDisplay()))))
     {
         time_.startedAt(running_.startedAt());
     }
 
     bool socketNamed() const { return socketNamed_; }
+    // Where the program listens as the running copy.
+    const QString &socketPath() const { return socketPath_; }
     harness::ProgramTime &time() { return time_; }
     harness::ChildProcess &running() { return running_; }
 
@@ -198,7 +201,7 @@ private:
         environment.insert(environment.end(), {
             "XDG_RUNTIME_DIR=" + runtime_.path().toStdString(),
             "HOME=" + runtime_.path().toStdString(),
-            "WAYLAND_DISPLAY=wayland-0",
+            "WAYLAND_DISPLAY=" + waylandName_.toStdString(),
             "DISPLAY=" + (waylandAlone ? std::string() : compositor.xDisplay()),
             "XAUTHORITY=" + (waylandAlone ? std::string() : compositor.xAuthority()),
             "QT_QPA_PLATFORM=",
@@ -206,10 +209,26 @@ private:
         return environment;
     }
 
+    // ":N" or ":N.S".
+    static QString xDisplayNumber(const std::string &display)
+    {
+        return QString::fromStdString(display).section(u':', 1).section(u'.', 0, 0);
+    }
+
+    // In the running copy's place, found from the user as the program finds
+    // it, whatever HOME it was given, and named by the session's key as the
+    // program names it: other tests' copies may share the place.
+    static QString socketPathOf(const QString &sessionKey)
+    {
+        return single_copy::privatePlace().path + QStringLiteral("/ardenvue-%1.socket").arg(sessionKey);
+    }
+
     QTemporaryDir runtime_;
+    QString waylandName_;
     bool socketNamed_;
     harness::ProgramTime time_;
     harness::ChildProcess running_;
+    QString socketPath_;
 };
 
 // The user closes the welcome window that greets them at start-up. The
@@ -412,7 +431,8 @@ private Q_SLOTS:
         const Clock::time_point spedUpAt = Clock::now();
         time.setSpeed(kWorkSpeed);
         // On a busy machine the program may still be starting.
-        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket", 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.socketPath()), "the program listens on its single-copy socket",
+                                  30000);
 
         // The program's seconds at a moment of the real clock, for the messages.
         struct Anchor {
@@ -556,11 +576,11 @@ private Q_SLOTS:
         double cycleStart = 0;
         for (const double windowSpeed : kWindowSpeeds) {
             time.setSpeed(kWorkSpeed);
-            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(), "the program listens on its single-copy socket",
-                                      30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(wakeProgram(program.socketPath()),
+                                      "the program listens on its single-copy socket", 30000);
             time.easeInto(cycleStart + kSlowDownAt, watchFor);
             time.setSpeed(windowSpeed);
-            QVERIFY(wakeProgram());
+            QVERIFY(wakeProgram(program.socketPath()));
             watchFor(time.realTimeUntil(cycleStart + kMainShowsAgain + kMainHides + 1));
             cycleStart += kMainShowsAgain;
         }
