@@ -2,7 +2,8 @@
 # Usage: in_release_system.sh SYSTEM TREE [TESTS], as the first process of
 # fresh mount and process namespaces (test_on_release.sh). Mounts what the
 # tests need into SYSTEM, runs `make test` in TREE there as root (or builds
-# and runs only the CTest tests the regular expression TESTS names), then ends whatever is left
+# and runs only the CTest tests the regular expression TESTS names, side by
+# side as make test runs them), then ends whatever is left
 # running and unmounts everything, whatever the outcome.
 #
 # SPDX-FileCopyrightText: 2026 The Ardenvue developers
@@ -43,7 +44,7 @@ mount_at dev/pts --bind /dev/pts
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/sh -c 'cd "$1" && if [ -z "$2" ]; then make test; else scripts/setup.sh test && make -s build &&
-    cd build && ctest --output-on-failure -R "$2"; fi' sh "$tree" "$tests" &
+    cd build && ctest --output-on-failure -j "$(nproc)" -R "$2"; fi' sh "$tree" "$tests" &
 status=0
 wait $! || status=$?
 exit "$status"
