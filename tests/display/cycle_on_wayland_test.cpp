@@ -30,7 +30,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QImage>
@@ -168,12 +167,13 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
 
 // The program as a user starts it in a Wayland session: the compositor's
 // socket a name in its runtime folder, XWayland its X display unless it runs
-// on Wayland alone, its clock at the user's pace. The name is the
-// compositor's own, so that no two tests' programs serve one session.
+// on Wayland alone, its clock at the user's pace. The name is one of this
+// test's own: where the running copies' place is shared, no two tests'
+// programs on Wayland alone may serve one session.
 class SessionProgram {
 public:
     SessionProgram(const QString &program, const Compositor &compositor, bool waylandAlone)
-        : waylandName_(QFileInfo(QString::fromStdString(compositor.waylandDisplay())).fileName()),
+        : waylandName_(uniqueWaylandName()),
           socketNamed_(
               QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath(waylandName_))),
           time_(ARDENVUE_FAKETIME, runtime_.path().toStdString(), 1),
@@ -207,6 +207,12 @@ private:
             "QT_QPA_PLATFORM=",
         });
         return environment;
+    }
+
+    static QString uniqueWaylandName()
+    {
+        static int count = 0;
+        return QStringLiteral("wayland-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
     }
 
     // ":N" or ":N.S".
