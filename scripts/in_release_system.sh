@@ -16,6 +16,13 @@ tests=${3:-}
 mounted=()
 cleanup() {
   # As the first process of its namespace, -1 reaches every other one there.
+  # The tests' guards outlive a TERM and clear what their tests leave in the
+  # system, which is kept for later runs: they are given ten seconds.
+  kill -TERM -1 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 -1 2>/dev/null || break
+    sleep 0.1
+  done
   kill -KILL -1 2>/dev/null || true
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}"
