@@ -91,8 +91,9 @@ test:
 	  [ $$ordinary -eq 0 ] && [ $$sanitized -eq 0 ]
 
 # The whole `make test` in a Debian system of another release, e.g.
-# `make test-on RELEASE=trixie`: made once under build/ and kept, it tests the
-# committed HEAD. Needs root. TESTS=regex runs only the CTest tests it names.
+# `make test-on RELEASE=trixie`: made as a newcomer makes one, kept in
+# ~/.cache/ardenvue/ for a week, it tests the committed HEAD. Needs root.
+# TESTS=regex runs only the CTest tests it names.
 test-on:
 	@[ -n "$(RELEASE)" ] || { echo "make test-on: name the release, e.g. RELEASE=trixie" >&2; exit 2; }
 	@scripts/test_on_release.sh $(RELEASE) '$(TESTS)'

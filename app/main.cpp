@@ -11,6 +11,7 @@
 #include "private_place.h"
 #include "running_copy.h"
 #include "session_key.h"
+#include "user_folders.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void tellUnsure(const single_copy::CopyMessage &message)
 
 int main(int argc, char **argv)
 {
+    desktop::settleUserFolders();
     const desktop::SessionEnvironment session = desktop::sessionEnvironment();
     desktop::choosePlatform(session);
     if (const auto problem = desktop::displayProblem(qgetenv("QT_QPA_PLATFORM"), session.display, session.waylandDisplay)) {

@@ -1,6 +1,7 @@
 # The package's maintainer is whoever builds it, found as Debian's own tools
 # find them: DEBFULLNAME and DEBEMAIL, else git's user.name and user.email,
-# else the builder's login at the host's name. Sets BUILDER as "Name <address>".
+# else the builder's login at the host's name. Expects ARDENVUE_SOURCE_DIR, the
+# clone whose git settings count; sets BUILDER as "Name <address>".
 #
 # SPDX-FileCopyrightText: 2026 The Ardenvue developers
 # SPDX-License-Identifier: GPL-3.0-or-later
@@ -20,7 +21,7 @@ foreach(field name address)
         if(field STREQUAL "address")
             set(key user.email)
         endif()
-        execute_process(COMMAND ${GIT} config ${key} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        execute_process(COMMAND ${GIT} config ${key} WORKING_DIRECTORY ${ARDENVUE_SOURCE_DIR}
                         OUTPUT_VARIABLE ${field} OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
 endforeach()

@@ -20,6 +20,7 @@
 #include "program_copy.h"
 #include "program_time.h"
 #include "screen_wait.h"
+#include "session_key.h"
 #include "user_window.h"
 #include "wayland_user_window.h"
 #include "window_watch.h"
@@ -143,17 +144,11 @@ void sleepUntil(const harness::ProgramTime &time, double seconds)
 
 // The program sleeps until its next timer as its clock then ran; after a
 // speed-up it must be woken to look again. A connection to its single-copy
-// socket that says nothing wakes it and asks for nothing. Earlier cases'
-// copies left theirs behind; the running copy's is the newest. The place is
-// found as the program finds it, from the home it was given.
-bool wakeProgram(const QString &home)
+// socket that says nothing wakes it and asks for nothing.
+bool wakeProgram(const QString &socketPath)
 {
-    const QDir place(single_copy::privatePlace({.home = home}).path);
-    const QStringList sockets = place.entryList({QStringLiteral("*.socket")}, QDir::System, QDir::Time);
-    if (sockets.isEmpty())
-        return false;
     QLocalSocket socket;
-    socket.connectToServer(place.filePath(sockets.front()));
+    socket.connectToServer(socketPath);
     const bool connected = socket.waitForConnected(1000);
     socket.abort();
     return connected;
@@ -173,30 +168,37 @@ std::optional<Clock::time_point> focusGained(const harness::WindowLog &log)
 }
 
 // On a busy machine the program may still be starting: woken once it listens.
-bool wakeProgramOnceListening(const QString &home)
+bool wakeProgramOnceListening(const QString &socketPath)
 {
-    return QTest::qWaitFor([&] { return wakeProgram(home); }, 30000);
+    return QTest::qWaitFor([&] { return wakeProgram(socketPath); }, 30000);
 }
 
 // The program as a user starts it in a Wayland session: the compositor's
 // socket a name in its runtime folder, XWayland its X display unless it runs
-// on Wayland alone, its clock at the user's pace.
+// on Wayland alone, its clock at the user's pace. The name is one of this
+// test's own: where the running copies' place is shared, no two tests'
+// programs on Wayland alone may serve one session.
 class SessionProgram {
 public:
     SessionProgram(const QString &program, const Compositor &compositor, bool waylandAlone)
-        : socketNamed_(QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath("wayland-0"))),
+        : waylandName_(uniqueWaylandName()),
+          socketNamed_(
+              QFile::link(QString::fromStdString(compositor.waylandDisplay()), runtime_.filePath(waylandName_))),
           time_(ARDENVUE_FAKETIME, runtime_.path().toStdString(), 1),
           running_({
               .arguments = {program.toStdString()},
               .workingDirectory = QDir::tempPath().toStdString(),
               .environment = environment(compositor, waylandAlone),
-          })
+          }),
+          socketPath_(socketPathOf(waylandAlone ? desktop::waylandKey(waylandName_.toLocal8Bit())
+                                                : QStringLiteral("x%1").arg(xDisplayNumber(compositor.xDisplay()))))
     {
         time_.startedAt(running_.startedAt());
     }
 
     bool socketNamed() const { return socketNamed_; }
-    QString home() const { return runtime_.path(); }
+    // Where the program listens as the running copy.
+    const QString &socketPath() const { return socketPath_; }
     harness::ProgramTime &time() { return time_; }
     harness::ChildProcess &running() { return running_; }
 
@@ -207,7 +209,7 @@ private:
         environment.insert(environment.end(), {
             "XDG_RUNTIME_DIR=" + runtime_.path().toStdString(),
             "HOME=" + runtime_.path().toStdString(),
-            "WAYLAND_DISPLAY=wayland-0",
+            "WAYLAND_DISPLAY=" + waylandName_.toStdString(),
             "DISPLAY=" + (waylandAlone ? std::string() : compositor.xDisplay()),
             "XAUTHORITY=" + (waylandAlone ? std::string() : compositor.xAuthority()),
             "QT_QPA_PLATFORM=",
@@ -215,10 +217,32 @@ private:
         return environment;
     }
 
+    static QString uniqueWaylandName()
+    {
+        static int count = 0;
+        return QStringLiteral("wayland-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+    }
+
+    // ":N" or ":N.S".
+    static QString xDisplayNumber(const std::string &display)
+    {
+        return QString::fromStdString(display).section(u':', 1).section(u'.', 0, 0);
+    }
+
+    // In the running copy's place, found from the user as the program finds
+    // it, whatever HOME it was given, and named by the session's key as the
+    // program names it: other tests' copies may share the place.
+    static QString socketPathOf(const QString &sessionKey)
+    {
+        return single_copy::privatePlace().path + QStringLiteral("/ardenvue-%1.socket").arg(sessionKey);
+    }
+
     QTemporaryDir runtime_;
+    QString waylandName_;
     bool socketNamed_;
     harness::ProgramTime time_;
     harness::ChildProcess running_;
+    QString socketPath_;
 };
 
 // The user closes the welcome window that greets them at start-up. The
@@ -416,7 +440,7 @@ private Q_SLOTS:
         const double spedUpFrom = time.now();
         const Clock::time_point spedUpAt = Clock::now();
         QVERIFY2(hurryThroughWorkPeriod(
-                     time, 1, [&] { return wakeProgramOnceListening(program.home()); },
+                     time, 1, [&] { return wakeProgramOnceListening(program.socketPath()); },
                      [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
                  "the program listens on its single-copy socket");
 
@@ -559,10 +583,10 @@ private Q_SLOTS:
         double cycleStart = 0;
         for (const double windowSpeed : kWindowSpeeds) {
             QVERIFY2(hurryThroughWorkPeriod(
-                         time, windowSpeed, [&] { return wakeProgramOnceListening(program.home()); }, watchFor,
+                         time, windowSpeed, [&] { return wakeProgramOnceListening(program.socketPath()); }, watchFor,
                          cycleStart),
                      "the program listens on its single-copy socket");
-            QVERIFY(wakeProgram(program.home()));
+            QVERIFY(wakeProgram(program.socketPath()));
             watchFor(time.realTimeUntil(cycleStart + kMainShowsAgain + kMainHides + 1));
             cycleStart += kMainShowsAgain;
         }

@@ -47,8 +47,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
+        // The package is judged, not whoever built it: without DEBEMAIL or a
+        // git identity, the builder's login at this host is no address lintian
+        // takes. A build that names its maintainer keeps that one.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DEBFULLNAME", "Package Test");
+        environment.insert("DEBEMAIL", "package-test@example.org");
         const Run packed = run({CPACK_COMMAND, "-G", "DEB", "--config", ARDENVUE_BUILD_DIR "/CPackConfig.cmake", "-B",
-                                folder_.path()});
+                                folder_.path()},
+                               environment);
         QVERIFY2(packed.exitCode == 0, qPrintable(packed.output));
         const QStringList packages = QDir(folder_.path()).entryList({"*.deb"});
         QCOMPARE(packages.size(), 1);

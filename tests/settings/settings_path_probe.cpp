@@ -10,6 +10,7 @@
 #include "settings_file.h"
 
 #include "application.h"
+#include "user_folders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
 {
     if (argc < 3)
         return 2;
+    desktop::settleUserFolders();
     const single_copy::PrivatePlace runtime =
         single_copy::privatePlace({.runUser = QFile::decodeName(argv[1]), .home = QFile::decodeName(argv[2])});
     single_copy::lendPlace(runtime);

@@ -155,9 +155,10 @@ private Q_SLOTS:
 
     // The installed program in the environments it may meet: an empty or
     // relative variable counts as unset, a home HOME does not name comes from
-    // the user's account, and nothing lands in the working folder. The cases
-    // without a usable HOME run as an unprivileged user, so that nothing can
-    // land in / either.
+    // the user's account, and nothing lands in the working folder, fontconfig's
+    // cache included: the case's fonts have none yet, so fontconfig writes one
+    // wherever it takes the user's cache to be. The cases without a usable
+    // HOME run as an unprivileged user, so that nothing can land in / either.
     void pathsFromTheEnvironment_data()
     {
         QTest::addColumn<QString>("user");              // "self", "nobody", or "no account": a user id without one
@@ -179,6 +180,8 @@ private Q_SLOTS:
             << "self" << QStringList{"XDG_CONFIG_HOME="} << inHome << 1 << given;
         QTest::newRow("XDG_CONFIG_HOME relative: ~/.config, not the working folder")
             << "self" << QStringList{"XDG_CONFIG_HOME=config"} << inHome << 1 << given;
+        QTest::newRow("XDG_CACHE_HOME relative: no cache in the working folder")
+            << "self" << QStringList{"XDG_CACHE_HOME=cache"} << inHome << 1 << given;
         QTest::newRow("XDG_RUNTIME_DIR relative: a folder of its own, not the working folder")
             << "self" << QStringList{"XDG_RUNTIME_DIR=runtime"} << inHome << 1 << ofItsOwn;
         QTest::newRow("XDG_RUNTIME_DIR unset: a folder of its own")
@@ -220,8 +223,14 @@ private Q_SLOTS:
         const QString root = rootFolder.path();
         const QString program = root + "/prefix/bin/ardenvue";
         writeBytes(root + "/prefix/share/applications/" + ui::kApplicationId + ".desktop", "[Desktop Entry]\n");
-        for (const char *folder : {"prefix/bin", "home", "runtime", "shared", "work", "work/runtime"})
+        for (const char *folder : {"prefix/bin", "home", "runtime", "shared", "work", "work/runtime", "fonts"})
             QVERIFY(QDir().mkpath(root + "/" + folder));
+        writeBytes(root + "/fonts.conf", QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                                       "  <dir>%1/fonts</dir>\n"
+                                                       "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+                                                       "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
+                                             .arg(root)
+                                             .toUtf8());
         QVERIFY(QFile::copy(ARDENVUE_PATH_PROBE, program));
         const auto mode = [&](const QString &path, mode_t bits) {
             return chmod(QFile::encodeName(root + path).constData(), bits) == 0;
@@ -237,6 +246,7 @@ private Q_SLOTS:
         variables.insert("TMPDIR", root + "/shared");
         variables.insert("HOME", root + "/home");
         variables.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        variables.insert("FONTCONFIG_FILE", root + "/fonts.conf");
         for (const QString &variable : environment) {
             QString value = variable.section('=', 1);
             if (variable.contains('='))

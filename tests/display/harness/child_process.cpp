@@ -46,11 +46,21 @@ __attribute__((constructor)) void useOwnRunUser()
     const auto makePrivate = [](const char *mountPoint) {
         return mount(nullptr, mountPoint, nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     };
-    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 || !(makePrivate("/") || makePrivate("/run")))
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
         return;
-    mkdir("/run/user", 0755);
-    if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
-        mkdir("/run/user/0", 0700);
+    const bool rootPrivate = makePrivate("/");
+    if (rootPrivate || makePrivate("/run")) {
+        mkdir("/run/user", 0755);
+        if (mount("tmpfs", "/run/user", "tmpfs", MS_NOSUID | MS_NODEV, "mode=0755") == 0)
+            mkdir("/run/user/0", 0700);
+    }
+    // Shared memory open to every user, as a running system has it: sway
+    // makes its buffers there, as nobody where the test runs as root. A
+    // chroot given this machine's /dev by a plain bind has the bare folder
+    // below this machine's own mount instead, root's alone.
+    struct stat shm {};
+    if (stat("/dev/shm", &shm) == 0 && (shm.st_mode & 01777) != 01777 && (rootPrivate || makePrivate("/dev")))
+        mount("tmpfs", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777");
 }
 
 // An X server or a compositor that serves XWayland ended by force leaves its
@@ -87,12 +97,14 @@ void removeClockSegmentsOf(const std::vector<pid_t> &ended)
 
 } // namespace
 
-// PATH, HOME, USER, LOGNAME and TMPDIR as ours, a fixed language, no session
-// bus, and the mark of what this test started.
+// PATH, HOME, USER, LOGNAME, TMPDIR and XDG_CACHE_HOME as ours, a fixed
+// language, no session bus, and the mark of what this test started. Mesa
+// takes the home its shader cache goes in from the account, not from HOME,
+// wherever XDG_CACHE_HOME names none.
 std::vector<std::string> baseEnvironment()
 {
     std::vector<std::string> environment{"LANG=C.UTF-8", "DBUS_SESSION_BUS_ADDRESS=" + noSessionBus(), guardMark()};
-    for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR"}) {
+    for (const char *name : {"PATH", "HOME", "USER", "LOGNAME", "TMPDIR", "XDG_CACHE_HOME"}) {
         if (const char *value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);
     }
