@@ -51,7 +51,7 @@ mount_at dev/pts --bind /dev/pts
 chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   /bin/sh -c 'cd "$1" && if [ -z "$2" ]; then make test; else scripts/setup.sh test && make -s build &&
-    cd build && ctest --output-on-failure -j "$(nproc)" -R "$2"; fi' sh "$tree" "$tests" &
+    cd build && ctest --output-on-failure --resource-spec-file test-resources.json -j "$(nproc)" -R "$2"; fi' sh "$tree" "$tests" &
 status=0
 wait $! || status=$?
 exit "$status"
