@@ -15,6 +15,7 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
+#include "leftover_guard.h"
 #include "pixel_judge.h"
 #include "private_place.h"
 #include "program_copy.h"
@@ -194,6 +195,8 @@ public:
                                                 : QStringLiteral("x%1").arg(xDisplayNumber(compositor.xDisplay()))))
     {
         time_.startedAt(running_.startedAt());
+        if (waylandAlone)
+            harness::forgetRunningCopyAtEnd(desktop::waylandKey(waylandName_.toLocal8Bit()).toStdString());
     }
 
     bool socketNamed() const { return socketNamed_; }

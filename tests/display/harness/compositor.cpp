@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compositor.h"
 
+#include "leftover_guard.h"
 #include "nested_compositor.h"
 #include "sway_compositor.h"
 
@@ -100,6 +101,7 @@ void Compositor::readStartedNote(const std::string &folder, const std::string &r
     if (!std::getline(file, wayland_) || !std::getline(file, x_) || wayland_.empty() || x_.empty())
         throw std::runtime_error("the compositor did not come up with Wayland and XWayland sockets");
     std::getline(file, xAuthority_);
+    forgetRunningCopyOfDisplayAtEnd(x_);
     if (wayland_.front() != '/')
         wayland_ = runtimeFolder + "/" + wayland_;
 }

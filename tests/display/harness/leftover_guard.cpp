@@ -7,12 +7,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <ftw.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace harness {
 
@@ -20,6 +24,56 @@ namespace {
 
 // Set before the guard is forked; the guard's own number is another.
 pid_t testPid = 0;
+
+// The test's temporary folder, which the guard clears.
+std::string guardFolder;
+
+std::string sessionKeysFile(const std::string &folder)
+{
+    return folder + "/running-copy-sessions";
+}
+
+// Where the program keeps its running copy: the user's /run/user folder,
+// else a folder of its own in the account's home.
+std::vector<std::string> runningCopyPlaces(std::vector<std::string> &inHome)
+{
+    std::vector<std::string> places{"/run/user/" + std::to_string(geteuid())};
+    const passwd *account = getpwuid(geteuid());
+    DIR *home = account && account->pw_dir ? opendir(account->pw_dir) : nullptr;
+    while (const dirent *entry = home ? readdir(home) : nullptr) {
+        if (std::string(entry->d_name).rfind(".ardenvue-", 0) == 0)
+            inHome.push_back(std::string(account->pw_dir) + "/" + entry->d_name);
+    }
+    if (home)
+        closedir(home);
+    places.insert(places.end(), inHome.begin(), inHome.end());
+    return places;
+}
+
+// Each session's lock and socket that no live copy holds, then the home's
+// folder once empty.
+void forgetRunningCopies(const std::string &folder)
+{
+    std::ifstream sessions(sessionKeysFile(folder));
+    std::vector<std::string> inHome;
+    const std::vector<std::string> places = runningCopyPlaces(inHome);
+    for (std::string key; std::getline(sessions, key);) {
+        for (const std::string &place : places) {
+            const std::string stem = place + "/ardenvue-" + key;
+            const int lock = open((stem + ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0) {
+                close(lock);
+                continue;
+            }
+            ::remove((stem + ".lock").c_str());
+            ::remove((stem + ".socket").c_str());
+            if (lock >= 0)
+                close(lock);
+        }
+    }
+    for (const std::string &place : inHome)
+        rmdir(place.c_str());
+}
 
 // Named as TemporaryUser names the one a test makes.
 std::string temporaryUserName()
@@ -71,6 +125,7 @@ void removeUser(const std::string &name)
     }
     endProcesses(processesWithEnvironment(guardMark()));
     removeUser(temporaryUserName());
+    forgetRunningCopies(folder);
     nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     _exit(0);
 }
@@ -85,6 +140,7 @@ __attribute__((constructor)) void startGuard()
     if (!mkdtemp(pattern) || chmod(pattern, 0755) != 0 || pipe2(testEnded, O_CLOEXEC) != 0)
         return;
     const std::string folder = pattern;
+    guardFolder = folder;
     testPid = getpid();
     setenv("TMPDIR", pattern, 1);
     // Twice forked, so that it is no child of the test's, which ends its
@@ -106,6 +162,23 @@ __attribute__((constructor)) void startGuard()
 std::string guardMark()
 {
     return "ARDENVUE_TEST_GUARD=" + std::to_string(testPid);
+}
+
+void forgetRunningCopyAtEnd(const std::string &sessionKey)
+{
+    if (!guardFolder.empty())
+        std::ofstream(sessionKeysFile(guardFolder), std::ios::app) << sessionKey << '\n';
+}
+
+void forgetRunningCopyOfDisplayAtEnd(const std::string &display)
+{
+    // As the program names it: "x" and the display's number.
+    const std::size_t colon = display.find(':');
+    std::string key = "x";
+    for (std::size_t i = colon == std::string::npos ? display.size() : colon + 1;
+         i < display.size() && display[i] >= '0' && display[i] <= '9'; ++i)
+        key.push_back(display[i]);
+    forgetRunningCopyAtEnd(key);
 }
 
 } // namespace harness

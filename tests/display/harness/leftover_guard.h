@@ -13,4 +13,12 @@ namespace harness {
 // does with its session; the guard ends all that carry it.
 std::string guardMark();
 
+// The running copy that a program of the test's keeps for the session `key`
+// (its lock and socket, named as the program names them) is removed once the
+// test has ended, unless a live copy holds it: where no private /run/user is
+// to be had, the program keeps them in the user's real home.
+void forgetRunningCopyAtEnd(const std::string &sessionKey);
+// The same for the session of a local X display, ":N" or ":N.S".
+void forgetRunningCopyOfDisplayAtEnd(const std::string &display);
+
 } // namespace harness

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x_server.h"
 
+#include "leftover_guard.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <chrono>
@@ -158,6 +160,7 @@ XServer::XServer(WindowManager manager, const std::string &screen, const std::ve
     close(pipeFds[1]);
     display_ = readDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
+    forgetRunningCopyOfDisplayAtEnd(display_);
     if (!monitors.empty() && !splitIntoMonitors(display_, monitors))
         throw std::runtime_error("Xvfb refused the monitors");
 
