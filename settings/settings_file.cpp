@@ -46,7 +46,7 @@ public:
     std::optional<SettingCode> result(bool fileEnded)
     {
         if (stage_ == Stage::TooLong || (stage_ != Stage::Ended && !fileEnded)) {
-            qCDebug(lcSettings) << "first field too long, the default";
+            qCDebug(lcSettings) << "first field past its bounds, the default";
             return kDefaultCode;  // cut off by a bound before it was decided
         }
         end();
