@@ -17,10 +17,14 @@ inline constexpr int kLongestSessionKey = 35;
 // For the application's own connection to its window system.
 QString sessionKey();
 
-// For an X connection on this file descriptor; empty if the socket says nothing.
+// For an X connection on this file descriptor; empty if the socket says
+// nothing. Asks the system's sockets: one file per system says how.
 QString xServerKey(int connection);
 
 // For a Wayland display as WAYLAND_DISPLAY names it.
 QString waylandKey(const QByteArray &waylandDisplay);
+
+// Any name as a key: itself where it is short and plain, else a digest of it.
+QString safeKey(const QString &raw);
 
 } // namespace desktop

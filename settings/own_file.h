@@ -7,15 +7,20 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 namespace settings {
 
-// A descriptor for reading the user's own regular file at the path, or -1
-// for anything else (nothing there, another user's file or link, a folder,
-// pipe or device). The open never waits, and never opens a device.
-int openOwnFileForReading(const QString &path);
+// The start of the user's own regular file at the path, or why it is not
+// read (nothing there, another user's file or link, a folder, pipe or
+// device, an error). The open never waits, and never opens a device.
+struct FileStart {
+    QByteArray bytes;  // at most the size asked for; fewer only where the file ends
+    QString problem;   // empty when read
+};
+FileStart readOwnFileStart(const QString &path, qint64 size);
 
 // Puts `bytes` in place of the file's content, or makes the file. They are
 // to be one short line that ends its own field: where the folder takes no

@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_file.h"
 
+#include "log.h"
 #include "own_file.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace settings {
 
@@ -48,8 +45,10 @@ public:
     // The code the field gives; the file ended after the bytes taken, or not.
     std::optional<SettingCode> result(bool fileEnded)
     {
-        if (stage_ == Stage::TooLong || (stage_ != Stage::Ended && !fileEnded))
+        if (stage_ == Stage::TooLong || (stage_ != Stage::Ended && !fileEnded)) {
+            qCDebug(lcSettings) << "first field past its bounds, the default";
             return kDefaultCode;  // cut off by a bound before it was decided
+        }
         end();
         return codeOf(kept_);
     }
@@ -127,12 +126,15 @@ private:
             field = field.mid(1, field.size() - 2).trimmed();
         bool isNumber = false;
         const double value = field.toDouble(&isNumber);
-        if (!isNumber)
+        if (!isNumber) {
+            qCDebug(lcSettings) << "first field no number, the default";
             return kDefaultCode;
+        }
         for (const SettingCode code : kCodes) {
             if (value == number(code))
                 return code;
         }
+        qCDebug(lcSettings) << "first field a number but no code:" << value;
         return std::nullopt;
     }
 
@@ -140,23 +142,6 @@ private:
     bool sawZero_ = false;
     QByteArray kept_;
 };
-
-// Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.
-qint64 readUpTo(int fd, char *buffer, qint64 size)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, buffer + done, static_cast<size_t>(size - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
-}
 
 } // namespace
 
@@ -169,16 +154,14 @@ std::optional<SettingCode> parseSettingCode(const QByteArray &prefix, bool whole
 
 std::optional<SettingCode> ReadSettingCode()
 {
-    const int fd = openOwnFileForReading(settingsFilePath());
-    if (fd < 0)
-        return kDefaultCode;
+    const QString path = settingsFilePath();
     // One byte past the limit tells a file that ends there from a longer one.
-    char buffer[kReadLimit + 1];
-    const qint64 size = readUpTo(fd, buffer, sizeof buffer);
-    ::close(fd);
-    if (size < 0)
+    const FileStart start = readOwnFileStart(path, kReadLimit + 1);
+    if (!start.problem.isEmpty()) {
+        qCDebug(lcSettings) << "not read, the default:" << path << start.problem;
         return kDefaultCode;
-    return parseSettingCode(QByteArray::fromRawData(buffer, std::min(size, kReadLimit)), size <= kReadLimit);
+    }
+    return parseSettingCode(start.bytes.left(kReadLimit), start.bytes.size() <= kReadLimit);
 }
 
 WriteResult WriteSettingCode(SettingCode code)
@@ -187,6 +170,8 @@ WriteResult WriteSettingCode(SettingCode code)
     result.path = settingsFilePath();
     result.reason = replaceOwnFile(result.path, QByteArray::number(number(code)) + "\r\n");
     result.ok = result.reason.isEmpty();
+    if (!result.ok)
+        qCDebug(lcSettings) << "not saved:" << result.path << result.reason;
     return result;
 }
 

@@ -3,15 +3,15 @@
 #include "settings_path.h"
 
 #include "application.h"
+#include "log.h"
+#include "user_config_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace settings {
 
@@ -44,40 +44,27 @@ QString fileInTheWay(const QString &path)
     }
 }
 
-// Without HOME, as under some services, the account's own entry says where
-// home is. A relative value names no place at all.
-QString homeFolder()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home))
-        return home;
-    const passwd *account = getpwuid(getuid());
-    const QString entry = account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
-    return QDir::isAbsolutePath(entry) ? entry : QString();
-}
-
-// As the XDG base-directory rules say: an unset, empty or relative
-// XDG_CONFIG_HOME stands for ~/.config.
-QString configHome()
-{
-    const QString given = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(given))
-        return QDir::cleanPath(given);
-    const QString home = homeFolder();
-    return home.isEmpty() ? QString() : QDir::cleanPath(home + QStringLiteral("/.config"));
-}
-
 } // namespace
 
 SettingsFolder settingsFolderFor(const QString &programFolder)
 {
-    if (QFileInfo::exists(programFolder + QStringLiteral("/temp.dat")) || !isInstalled(programFolder))
+    if (QFileInfo::exists(programFolder + QStringLiteral("/temp.dat"))) {
+        qCDebug(lcSettings) << "settings beside the program, where temp.dat stands:" << programFolder;
         return {programFolder, false};
-    const QString config = configHome();
+    }
+    if (!isInstalled(programFolder)) {
+        qCDebug(lcSettings) << "settings beside the program, not installed:" << programFolder;
+        return {programFolder, false};
+    }
+    const QString config = userConfigFolder();
     // Without a home to find it in, the program's own folder is the only place left.
-    if (config.isEmpty())
+    if (config.isEmpty()) {
+        qCDebug(lcSettings) << "settings beside the installed program, no configuration folder:" << programFolder;
         return {programFolder, false};
-    return {config + QLatin1Char('/') + QCoreApplication::applicationName(), true};
+    }
+    const QString folder = config + QLatin1Char('/') + QCoreApplication::applicationName();
+    qCDebug(lcSettings) << "settings in the configuration folder, installed:" << folder;
+    return {folder, true};
 }
 
 SettingsFolder settingsFolder()

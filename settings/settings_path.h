@@ -1,9 +1,9 @@
 #pragma once
 // Where temp.dat lives. A program run from its build tree or copied anywhere
 // keeps it beside itself; an installed one, whose folder the user cannot
-// write, keeps it in the user's configuration folder (~/.config/ardenvue, or
-// $XDG_CONFIG_HOME/ardenvue where that names a folder absolutely; the home
-// from the user's account where HOME names none).
+// write, keeps it in the user's configuration folder (user_config_folder.h;
+// on Linux ~/.config/ardenvue, or $XDG_CONFIG_HOME/ardenvue where that names
+// a folder absolutely; the home from the user's account where HOME names none).
 // Everything that reads, writes or names the file asks settingsFilePath().
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers

@@ -3,9 +3,10 @@
 #pragma once
 // The place where the running copy keeps its lock and its socket: one per
 // user that every start finds whatever its environment says, and that no
-// other user can make first, hold or look into. It is /run/user/<uid> where
-// the system gives the user one; otherwise a folder in the user's home, one
-// per machine, since machines may share a home.
+// other user can make first, hold or look into. On Linux it is
+// /run/user/<uid> where the system gives the user one; otherwise a folder in
+// the user's home, one per machine, since machines may share a home. One
+// file per system says how.
 #include <QString>
 
 namespace single_copy {
@@ -15,7 +16,7 @@ struct PrivatePlace {
     QString problem;  // then why, for the user
 };
 
-// Where the system keeps what decides the place; a test gives its own.
+// Where Linux keeps what decides the place; a test gives its own.
 struct PlaceSources {
     QString runUser = QStringLiteral("/run/user");
     QString home;  // empty: the home the user database names

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QTimer>
 #include <list>
-#include <sys/types.h>
 
 class QSocketNotifier;
 
@@ -54,8 +53,9 @@ private:
     QString path_;
     int callerTimeMs_;
     int fd_ = -1;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    // Which file its socket is, to know it again at the path.
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
     QSocketNotifier *incoming_ = nullptr;
     std::list<Caller *> callers_;  // oldest first; owned
     QTimer retry_;

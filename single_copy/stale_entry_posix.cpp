@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stale_entry.h"
 
+#include "log.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -16,6 +18,7 @@ bool removeEntry(const QString &path)
     struct stat entry {};
     if (lstat(name.constData(), &entry) != 0)
         return errno == ENOENT;
+    qCDebug(lcSingleCopy) << "removing a stale entry:" << path;
     if (S_ISDIR(entry.st_mode))
         return QDir(path).removeRecursively();
     return unlink(name.constData()) == 0 || errno == ENOENT;

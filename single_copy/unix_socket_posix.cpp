@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "welcome_protocol.h"
+#include "unix_socket_posix.h"
 
 #include <QFile>
 #include <QFileInfo>

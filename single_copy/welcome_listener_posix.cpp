@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "welcome_listener.h"
 
+#include "log.h"
 #include "stale_entry.h"
+#include "unix_socket_posix.h"
 #include "welcome_protocol.h"
 
 #include <QDir>
@@ -99,10 +101,12 @@ void WelcomeListener::listen()
     connect(incoming_, &QSocketNotifier::activated, this, &WelcomeListener::takeCallers);
     retryMs_ = kFirstRetryMs;
     failing_ = false;
+    qCDebug(lcSingleCopy) << "listening at" << path_;
 }
 
 void WelcomeListener::tryAgainLater(const QString &problem)
 {
+    qCDebug(lcSingleCopy) << "cannot listen:" << problem << "again in" << retryMs_ << "ms";
     if (!failing_) {
         std::fprintf(stderr, "ardenvue: a later start cannot reach this one yet (%s at %s); trying again\n",
                      qPrintable(problem), qPrintable(QDir::toNativeSeparators(path_)));
@@ -171,6 +175,7 @@ void WelcomeListener::admit(int fd)
     // The folder's and the socket's modes keep other users out; this holds
     // where the user has loosened them.
     if (!isSameUser(fd)) {
+        qCDebug(lcSingleCopy) << "refused a caller: another user";
         close(fd);
         return;
     }
@@ -208,6 +213,7 @@ bool WelcomeListener::heardAll(int fd, QByteArray &heard)
     if (end < 0)
         return heard.size() > kLongestLine;
     if (heard.left(end + 1) == kWelcomeRequest) {
+        qCDebug(lcSingleCopy) << "a later start asked for the welcome window";
         Q_EMIT welcomeAsked();
         // A caller that has already gone is no reason to end.
         const ssize_t sent = send(fd, kDoneReply, std::strlen(kDoneReply), MSG_NOSIGNAL | MSG_DONTWAIT);

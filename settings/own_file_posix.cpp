@@ -192,6 +192,23 @@ int finish(Descriptor &file)
     return ::close(file.release()) == 0 ? 0 : errno;
 }
 
+// Reads up to `size` bytes, fewer only at the end of the file; -1 on an error.
+qint64 readUpTo(int fd, char *buffer, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, buffer + done, static_cast<size_t>(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
 // A new file beside the old one, under a name no other file has; errno says
 // why not.
 Descriptor createTemporary(const Place &place, QByteArray &name)
@@ -231,16 +248,25 @@ QString rewriteInPlace(const Place &place, QByteArrayView bytes)
 
 } // namespace
 
-int openOwnFileForReading(const QString &path)
+FileStart readOwnFileStart(const QString &path, qint64 size)
 {
     const Place place = locate(path);
-    if (!place.exists || !place.problem.isEmpty())
-        return -1;
-    Descriptor file(::openat(place.folder.get(), place.name.constData(),
-                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid() || !isTheFileFound(file.get(), place.status))
-        return -1;
-    return file.release();
+    if (!place.problem.isEmpty())
+        return {{}, place.problem};
+    if (!place.exists)
+        return {{}, QStringLiteral("Nothing stands there.")};
+    const Descriptor file(::openat(place.folder.get(), place.name.constData(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid())
+        return {{}, systemReason(errno)};
+    if (!isTheFileFound(file.get(), place.status))
+        return {{}, QStringLiteral("It was changed while it was being read.")};
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 got = readUpTo(file.get(), bytes.data(), size);
+    if (got < 0)
+        return {{}, systemReason(errno)};
+    bytes.truncate(got);
+    return {bytes, {}};
 }
 
 QString replaceOwnFile(const QString &path, QByteArrayView bytes)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "welcome_request.h"
 
+#include "unix_socket_posix.h"
 #include "welcome_protocol.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "private_place.h"
 
+#include "log.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -65,17 +67,27 @@ PrivatePlace privatePlace(const PlaceSources &sources)
     // Only what the system made for the user: never made here, never through a link.
     const QString system = sources.runUser + QStringLiteral("/%1").arg(geteuid());
     struct stat folder {};
-    if (lstat(QFile::encodeName(system).constData(), &folder) == 0 && isPrivate(folder))
+    if (lstat(QFile::encodeName(system).constData(), &folder) == 0 && isPrivate(folder)) {
+        qCDebug(lcSingleCopy) << "place: the system's runtime folder" << system;
         return {system, {}};
+    }
+    qCDebug(lcSingleCopy) << "no runtime folder of the user's alone at" << system << "so one in the home";
     const passwd *account = getpwuid(geteuid());
     const QString home = !sources.home.isEmpty()      ? sources.home
         : account && account->pw_dir ? QFile::decodeName(account->pw_dir)
                                      : QString();
-    if (!QDir::isAbsolutePath(home))
+    if (!QDir::isAbsolutePath(home)) {
+        qCDebug(lcSingleCopy) << "no place: no home";
         return {{}, QStringLiteral("the user database names no home")};
+    }
     const QString path = home + QStringLiteral("/.ardenvue-") + machineKey(sources.machineId);
     QString problem;
-    return makeOrTake(path, problem) ? PrivatePlace{path, {}} : PrivatePlace{{}, problem};
+    if (!makeOrTake(path, problem)) {
+        qCDebug(lcSingleCopy) << "no place:" << problem;
+        return {{}, problem};
+    }
+    qCDebug(lcSingleCopy) << "place: in the home" << path;
+    return {path, {}};
 }
 
 void lendPlace(const PrivatePlace &place)
@@ -83,8 +95,12 @@ void lendPlace(const PrivatePlace &place)
     const QByteArray given = qgetenv("XDG_RUNTIME_DIR");
     struct stat folder {};
     const bool fit = given.startsWith('/') && stat(given.constData(), &folder) == 0 && isPrivate(folder);
-    if (!place.path.isEmpty() && !fit)
+    if (fit) {
+        qCDebug(lcSingleCopy) << "XDG_RUNTIME_DIR is the user's alone, kept:" << given;
+    } else if (!place.path.isEmpty()) {
+        qCDebug(lcSingleCopy) << "XDG_RUNTIME_DIR unset or not the user's alone, names the place";
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(place.path));
+    }
 }
 
 } // namespace single_copy
