@@ -71,8 +71,11 @@ void forgetRunningCopies(const std::string &folder)
                 close(lock);
         }
     }
-    for (const std::string &place : inHome)
-        rmdir(place.c_str());
+    // A session bus a program started there leaves its empty folders.
+    for (const std::string &place : inHome) {
+        for (const char *folder : {"/dbus-1/services", "/dbus-1", ""})
+            rmdir((place + folder).c_str());
+    }
 }
 
 // Named as TemporaryUser names the one a test makes.
