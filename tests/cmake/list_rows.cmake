@@ -2,12 +2,12 @@
 # (Qt Test's -datatags) in the environment its tests run in, and writes them
 # one a line, "function<TAB>tag", for the tests' file to read.
 #
-# -D PROGRAM=... -D ROWS=... -D RUNTIME=<the tests' runtime folder> -D ENVIRONMENT="A=1|B=2"
+# -D PROGRAM=... -D ROWS=... -D ENVIRONMENT="A=1|B=2"
 #
 # SPDX-FileCopyrightText: 2026 The Ardenvue developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 string(REPLACE "|" ";" environment "${ENVIRONMENT}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${RUNTIME} ${environment} ${PROGRAM} -datatags
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${environment} ${PROGRAM} -datatags
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} -datatags ended with ${status}: ${errors}")

@@ -16,11 +16,14 @@ function(ardenvue_add_row_tests prefix target)
     cmake_parse_arguments(ARG "" "FUNCTION" "ENVIRONMENT;PROPERTIES" ${ARGN})
     set(rows ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.rows)
     set(tests ${CMAKE_CURRENT_BINARY_DIR}/${prefix}.tests.cmake)
+    # The listing runs in the tests' own folders too: the program loads its
+    # fonts, and fontconfig keeps a cache in the home.
+    string(REPLACE "=set:" "=" folders "${ARDENVUE_TEST_FOLDERS}")
+    list(JOIN folders "|" listed_folders)
     list(JOIN ARG_ENVIRONMENT "|" listed_environment)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D ROWS=${rows}
-                -D RUNTIME=${ARDENVUE_TEST_RUNTIME}
-                "-DENVIRONMENT=${listed_environment}" -P ${ARDENVUE_LIST_ROWS}
+                "-DENVIRONMENT=${listed_folders}|${listed_environment}" -P ${ARDENVUE_LIST_ROWS}
         VERBATIM)
     set(properties "")
     foreach(item IN LISTS ARG_PROPERTIES)
@@ -49,7 +52,7 @@ foreach(row IN LISTS rows)
     endif()
     add_test(\"\${name}\" [==[${ARDENVUE_SKIPS_AS_SKIPPED}]==] [==[$<TARGET_FILE:${target}>]==] \"\${selector}\")
     set_tests_properties(\"\${name}\" PROPERTIES SKIP_RETURN_CODE 77
-        ENVIRONMENT_MODIFICATION [==[XDG_RUNTIME_DIR=set:${ARDENVUE_TEST_RUNTIME}]==]
+        ENVIRONMENT_MODIFICATION [==[${ARDENVUE_TEST_FOLDERS}]==]
         ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]${properties})
 endforeach()
 ")
