@@ -4,10 +4,9 @@
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "documents.h"
 #include "moments.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -62,28 +61,7 @@ constexpr cycle::Moments kMoments = cycle::momentsOf(settings::kDefaultCode);
 // A document as its reader sees it, its lines run together.
 QString readAs(const QString &path, bool manualPage)
 {
-    QByteArray text;
-    if (manualPage) {
-        QProcess man;
-        QProcessEnvironment environment;
-        environment.insert("PATH", qEnvironmentVariable("PATH"));
-        environment.insert("LC_ALL", "C.UTF-8");
-        environment.insert("MANWIDTH", "80");
-        man.setProcessEnvironment(environment);
-        man.start("man", {"-l", path});
-        if (man.waitForFinished(60000) && man.exitStatus() == QProcess::NormalExit && man.exitCode() == 0)
-            text = man.readAllStandardOutput();
-    } else {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            text = file.readAll();
-    }
-    QString read = QString::fromUtf8(text);
-    // A word the formatter hyphenated at a line's end is read whole.
-    static const QRegularExpression lineEndHyphen(QStringLiteral("[-\u2010]\n\\s*"));
-    if (manualPage)
-        read.replace(lineEndHyphen, QString());
-    return read.simplified();
+    return manualPage ? testing::manualPageText(path) : testing::documentText(path);
 }
 
 } // namespace

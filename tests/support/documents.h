@@ -1,6 +1,6 @@
 #pragma once
-// The README and the manual page as their reader sees them, so that a test
-// can find in them the messages the settings window shows.
+// The README, the manual page and the other documents as their reader sees
+// them, so that a test can find in them what the program shows and does.
 //
 // SPDX-FileCopyrightText: 2026 The Ardenvue developers
 // SPDX-License-Identifier: GPL-3.0-or-later
@@ -11,16 +11,21 @@
 
 namespace testing {
 
-// The README's text, its lines run together.
-inline QString readmeText()
+// A document's text, its lines run together.
+inline QString documentText(const QString &path)
 {
-    QFile file(QStringLiteral(ARDENVUE_SOURCE_DIR "/README.md"));
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).simplified() : QString();
 }
 
-// The manual page as man shows it, its lines run together and its words
-// whole where the formatter broke them at a line's end.
-inline QString manualPageText()
+inline QString readmeText()
+{
+    return documentText(QStringLiteral(ARDENVUE_SOURCE_DIR "/README.md"));
+}
+
+// A manual page as man shows it, its lines run together and its words whole
+// where the formatter broke them at a line's end; empty if man cannot show it.
+inline QString manualPageText(const QString &path = QStringLiteral(ARDENVUE_SOURCE_DIR "/packaging/ardenvue.1.in"))
 {
     QProcess man;
     QProcessEnvironment environment;
@@ -28,7 +33,7 @@ inline QString manualPageText()
     environment.insert("LC_ALL", "C.UTF-8");
     environment.insert("MANWIDTH", "80");
     man.setProcessEnvironment(environment);
-    man.start("man", {"-l", QStringLiteral(ARDENVUE_SOURCE_DIR "/packaging/ardenvue.1.in")});
+    man.start("man", {"-l", path});
     if (!man.waitForFinished(60000) || man.exitStatus() != QProcess::NormalExit || man.exitCode() != 0)
         return {};
     static const QRegularExpression lineEndHyphen(QStringLiteral("[-\u2010]\n\\s*"));
