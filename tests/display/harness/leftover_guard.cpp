@@ -25,8 +25,13 @@ namespace {
 // Set before the guard is forked; the guard's own number is another.
 pid_t testPid = 0;
 
-// The test's temporary folder, which the guard clears.
-std::string guardFolder;
+// The test's temporary folder, which the guard clears. Made on first use: the
+// guard starts before the file's own globals are made.
+std::string &guardFolder()
+{
+    static std::string folder;
+    return folder;
+}
 
 std::string sessionKeysFile(const std::string &folder)
 {
@@ -143,7 +148,7 @@ __attribute__((constructor)) void startGuard()
     if (!mkdtemp(pattern) || chmod(pattern, 0755) != 0 || pipe2(testEnded, O_CLOEXEC) != 0)
         return;
     const std::string folder = pattern;
-    guardFolder = folder;
+    guardFolder() = folder;
     testPid = getpid();
     setenv("TMPDIR", pattern, 1);
     // Twice forked, so that it is no child of the test's, which ends its
@@ -169,8 +174,8 @@ std::string guardMark()
 
 void forgetRunningCopyAtEnd(const std::string &sessionKey)
 {
-    if (!guardFolder.empty())
-        std::ofstream(sessionKeysFile(guardFolder), std::ios::app) << sessionKey << '\n';
+    if (!guardFolder().empty())
+        std::ofstream(sessionKeysFile(guardFolder()), std::ios::app) << sessionKey << '\n';
 }
 
 void forgetRunningCopyOfDisplayAtEnd(const std::string &display)
